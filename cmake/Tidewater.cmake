@@ -1,0 +1,45 @@
+# Shared build settings for every Tidewater target.
+
+function(tidewater_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE TIDEWATER_CONTENT_DIR="${TIDEWATER_CONTENT_DIR}")
+endfunction()
+
+if(TIDEWATER_SANITIZE)
+  add_compile_options(-fsanitize=${TIDEWATER_SANITIZE} -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${TIDEWATER_SANITIZE})
+  if(TIDEWATER_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
+
+# A library whose components register themselves at static-initialisation time:
+# consumers link it whole so that no registration is dropped by the linker.
+function(tidewater_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tidewater_target_settings(${name})
+endfunction()
+
+# Links component libraries whole (their self-registration lives in otherwise unreferenced objects).
+function(tidewater_link_components target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# One GoogleTest executable per test file.
+function(tidewater_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;COMPONENTS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_COMPONENTS)
+    tidewater_link_components(${name} ${ARG_COMPONENTS})
+  endif()
+  tidewater_target_settings(${name})
+  target_compile_definitions(${name} PRIVATE TIDEWATER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
