@@ -49,7 +49,7 @@ struct Color {
   // Parses "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (hex digits in either case, alpha defaults
   // to opaque) or a colour name as used by rich-text tags (red, green, blue, white, black,
   // yellow, cyan, aqua, magenta, fuchsia, grey/gray, orange, purple, brown, lime, maroon, navy,
-  // olive, silver, teal, darkblue, lightblue, clear; case-insensitive). Names follow the HTML
+  // olive, silver, teal, darkblue, lightblue, clear/transparent; case-insensitive). Names follow the HTML
   // palette, so "green" is #008000 and "yellow" #FFFF00. nullopt for anything else.
   static std::optional<Color> FromHex(std::string_view text);
   // "#RRGGBBAA" in upper case, each channel clamped to [0, 1] and rounded to 8 bits.

@@ -62,7 +62,7 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
 // Whether two floats are equal within a relative tolerance of 1e-6 (absolute floor 8 * kEpsilon).
 bool Approximately(float a, float b);
 
-// t wrapped into [0, length] (t - floor(t / length) * length).
+// t wrapped into [0, length] (t - floor(t / length) * length); 0 when length is 0.
 float Repeat(float t, float length);
 // t bounced back and forth between 0 and length.
 float PingPong(float t, float length);

@@ -33,10 +33,11 @@ struct Matrix4x4 {
   // Pure scale along the axes.
   static Matrix4x4 Scale(Vector3 scale);
   // Perspective projection: vertical field of view in degrees, aspect = width / height, near and
-  // far clip distances (> 0) along +z. See the note at the top for the conventions.
+  // far clip distances (> 0) along +z. See the note at the top for the conventions. A degenerate
+  // frustum (zero fov, aspect or depth) gives identity.
   static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
   // Orthographic projection of the view-space box [left, right] x [bottom, top] x [zNear, zFar]
-  // (+z forward) into OpenGL clip space.
+  // (+z forward) into OpenGL clip space; identity for an empty box.
   static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   // The transform of a camera at eye looking at target (its +z towards target, +y as close to up
   // as possible): object-to-world, like TRS(eye, LookRotation(target - eye, up), one).
@@ -71,7 +72,7 @@ struct Matrix4x4 {
 
   // Determinant.
   float determinant() const;
-  // The inverse; the all-zero matrix when this one is singular (determinant 0).
+  // The inverse; the all-zero matrix when this one is singular (determinant 0 or not finite).
   Matrix4x4 inverse() const;
   // Rows and columns swapped.
   Matrix4x4 transpose() const;
