@@ -122,6 +122,9 @@ OpenedFile OpenFile(const std::filesystem::path& path) {
   if (rc != SQLITE_OK) return Fail(std::move(file), rc, "open");
   sqlite3_extended_result_codes(file.db, 1);
   sqlite3_busy_timeout(file.db, SqlitePreferenceStore::kBusyTimeoutMs);
+  // Closing the last connection normally checkpoints and deletes the -wal file; a file that fails
+  // the checks below must keep its log as found, so that only comes back on once they pass.
+  sqlite3_db_config(file.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Check before the first write (the switch to WAL is one) so a damaged file is moved aside as found.
   std::vector<std::string> rows;
@@ -151,6 +154,7 @@ OpenedFile OpenFile(const std::filesystem::path& path) {
   int skipped = 0;
   rc = LoadRows(file.db, &file.values, &skipped);
   if (rc != SQLITE_OK) return Fail(std::move(file), rc, "load");
+  sqlite3_db_config(file.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (skipped > 0) {
     Log::Warning("prefs: ignored " + std::to_string(skipped) + " unreadable row(s) in " + path.string());
   }

@@ -65,7 +65,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   const std::filesystem::path& FilePath() const { return path_; }
   // Keys whose latest value or deletion has not reached the file yet (failed writes awaiting retry).
   size_t PendingWrites() const { return dirty_.size() + (deleteAllPending_ ? 1 : 0); }
-  // Checkpoints completed so far, background and Save (diagnostics).
+  // Checkpoints so far that found a non-empty log and finished, background and Save (diagnostics).
   uint64_t CheckpointsCompleted() const;
   // Caps the file at its current size plus `extraPages` pages, as a full disk would; a negative
   // value lifts the cap. For tests of the failing-write path.

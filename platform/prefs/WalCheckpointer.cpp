@@ -82,7 +82,7 @@ bool WalCheckpointer::Checkpoint(int mode) {
   // request tries again, so it is not worth a log line.
   if ((rc & 0xff) == SQLITE_BUSY) return true;
   if (rc == SQLITE_OK) {
-    completed_.fetch_add(1, std::memory_order_relaxed);
+    if (logFrames > 0) completed_.fetch_add(1, std::memory_order_relaxed);
     if (failing_) Log::Info("prefs: checkpoints of " + dbPath_.string() + " work again");
     failing_ = false;
     return true;

@@ -33,7 +33,7 @@ class WalCheckpointer {
   // Checkpoints everything and truncates the log, on the calling thread, after any background
   // checkpoint in progress. False only on a real failure (logged); a busy database is not one.
   bool CheckpointNow();
-  // Checkpoints that finished without error so far, background and synchronous. Any thread.
+  // Checkpoints that found a non-empty log and finished without error so far. Any thread.
   uint64_t Completed() const { return completed_.load(std::memory_order_relaxed); }
 
  private:
