@@ -46,14 +46,14 @@ struct Quaternion {
   static float Angle(Quaternion a, Quaternion b);
   // The opposite rotation (conjugate over squared length; identity for a zero quaternion).
   static Quaternion Inverse(Quaternion q);
-  // Unit quaternion in the same direction; identity when q is (near) zero.
+  // Unit quaternion in the same direction; identity when q is zero (or denormal-small).
   static Quaternion Normalize(Quaternion q);
   // Four-component dot product.
   static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
   // The Euler angles (degrees, each in [0, 360)) that Euler() turns back into this rotation.
   Vector3 eulerAngles() const;
-  // This rotation scaled to unit length (identity when near zero).
+  // This rotation scaled to unit length (identity when zero).
   Quaternion normalized() const { return Normalize(*this); }
   // This rotation as angle (degrees, [0, 360]) about a unit axis; identity gives 0 about +x.
   void ToAngleAxis(float& angle, Vector3& axis) const;
