@@ -1,0 +1,36 @@
+#pragma once
+// Shared between a WebRequestHandle, the WebClient worker and the main-thread delivery: whether
+// the request was cancelled, and its completion callback. Internal to platform/net.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+#include "platform/net/WebResult.h"
+
+namespace tw {
+
+class WebRequestState {
+ public:
+  using Callback = std::function<void(const WebResult&)>;
+
+  explicit WebRequestState(Callback onDone) : onDone_(std::move(onDone)) {}
+
+  // Any thread: marks the request cancelled and drops the callback (and what it captured).
+  void Cancel();
+  // Any thread: whether Cancel() was called.
+  bool IsCancelled() const { return cancelled_.load(std::memory_order_acquire); }
+  // Main thread: takes the callback to run it, or returns an empty one when cancelled. The request
+  // counts as finished afterwards.
+  Callback TakeForDelivery();
+  // Neither cancelled nor delivered yet.
+  bool IsPending() const { return !cancelled_.load(std::memory_order_acquire) && !finished_.load(std::memory_order_acquire); }
+
+ private:
+  std::atomic<bool> cancelled_{false};
+  std::atomic<bool> finished_{false};
+  std::mutex mutex_;  // guards onDone_
+  Callback onDone_;
+};
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+#include "platform/net/ImageDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/net/TestImages.h"
+
+namespace tw {
+namespace {
+
+TEST(ImageDecoder, DecodesPngExactlyAndJpegToRgba) {
+  const auto pixels = test::PatternPixels(5, 3);
+  ImageRgba png;
+  std::string error;
+  ASSERT_TRUE(ImageDecoder::Decode(test::EncodePng(5, 3, pixels), 64, png, error)) << error;
+  EXPECT_EQ(png.width, 5);
+  EXPECT_EQ(png.height, 3);
+  EXPECT_EQ(png.pixels, pixels);
+
+  ImageRgba jpeg;
+  ASSERT_TRUE(ImageDecoder::Decode(test::EncodeJpeg(8, 4, test::PatternPixels(8, 4)), 64, jpeg, error)) << error;
+  EXPECT_EQ(jpeg.width, 8);
+  EXPECT_EQ(jpeg.height, 4);
+  EXPECT_EQ(jpeg.pixels.size(), 8u * 4u * 4u);
+}
+
+TEST(ImageDecoder, RejectsDataThatIsNotAnAcceptablePicture) {
+  const std::string png = test::EncodePng(40, 2, test::PatternPixels(40, 2));
+  const struct {
+    const char* name;
+    std::string bytes;
+    int maxDimension;
+  } cases[] = {
+      {"empty", "", 64},
+      {"text", R"({"BundleId":"com.x"})", 64},
+      {"truncated PNG", png.substr(0, png.size() / 2), 64},
+      {"PNG header only", png.substr(0, 33), 64},
+      {"wider than the limit", png, 32},
+      {"BMP is not served", test::EncodeBmp(4, 4, test::PatternPixels(4, 4)), 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageRgba image;
+    image.width = 7;
+    std::string error;
+    EXPECT_FALSE(ImageDecoder::Decode(c.bytes, c.maxDimension, image, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(image.width, 7);  // untouched
+    EXPECT_TRUE(image.pixels.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tw
