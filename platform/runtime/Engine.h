@@ -1,0 +1,199 @@
+#pragma once
+// The runtime: owns every game object, runs the frame in the engine's order, and holds the
+// services the static facades (Time, SceneManager, Input, PlayerPrefs, Random) read.
+// One Engine is current at a time. Main thread only.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/EngineSystem.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/SceneSystem.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/Time.h"
+
+namespace tw {
+
+struct EngineOptions {
+  std::filesystem::path contentDir;  // scenes/, templates/, settings.json
+  uint64_t seed = 1;                 // every random draw of the game derives from it
+  std::unique_ptr<PreferenceStore> prefs;  // a memory store when not given
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the static facades use; set by the most recently constructed live Engine.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs one frame whose real duration was `realDeltaSeconds`.
+  void Frame(double realDeltaSeconds);
+  // Runs quit hooks, then disables and destroys every object. Idempotent.
+  void Shutdown();
+  // Set by Application::Quit(); drivers stop looping when they see it.
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // --- objects ---
+  // A new, active, empty object in the active scene.
+  GameObject* CreateGameObject(std::string name);
+  // A copy of `original` and its hierarchy; references inside the copy point into the copy.
+  // Its creation and enable hooks run inside the call.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  // A new instance of the template `content/templates/<name>.json`, or nullptr (logged).
+  GameObject* InstantiateTemplate(const std::string& name, Transform* parent = nullptr);
+  // Deferred to the end of the frame's update step (after `delaySeconds` of game time when given).
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component, float delaySeconds = 0.0f);
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+  // Marks a root object (and its hierarchy) to survive replacing scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+  bool IsMarkedDontDestroyOnLoad(const GameObject* object) const { return object->dontDestroyOnLoad_; }
+
+  // --- queries (active objects only unless asked) ---
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // By name, or by "a/b" path from a root.
+  GameObject* Find(std::string_view nameOrPath) const;
+  std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (const auto& c : o->components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (const auto& c : o->components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      }
+    }
+    return out;
+  }
+  // Every live object, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+  std::vector<GameObject*> RootObjects(int sceneHandle) const;
+
+  // --- services ---
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneSystem& scenes() { return scenes_; }
+  InputState& input() { return input_; }
+  Settings& settings() { return settings_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+  std::mt19937_64& random() { return random_; }
+  uint64_t seed() const { return seed_; }
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  // Platform facilities stepped by the frame; not owned.
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  // Application pause / focus as the window reports them; hooks run at the end of the frame.
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocused(bool focused);
+
+  // Runs `fn` as the handler `hook` of `component`: an exception is logged and ends that handler only.
+  template <class F>
+  void Guard(const Component* component, const char* hook, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportHandlerError(component, hook, e.what());
+    } catch (...) {
+      ReportHandlerError(component, hook, "unknown exception");
+    }
+  }
+  void ReportHandlerError(const Component* component, const char* hook, const char* what);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneSystem;
+  friend class SceneBuilder;
+
+  enum ListKind { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
+
+  // Object construction without hooks (scene building); activated later with ActivateTree.
+  GameObject* NewObject(std::string name, int sceneHandle, Transform* parent);
+  void ActivateTree(GameObject* root);
+  // Builds a copy of `original` that is not yet activated.
+  GameObject* CopyTree(const GameObject& original, Transform* parent);
+  void OnComponentEnabled(Component* c);
+  void OnComponentDisabled(Component* c);
+  void RunAwake(Component* c);
+  void RunEnable(Component* c);
+  void RunDisable(Component* c);
+  void RunStartIfNeeded(Component* c);
+  void AddToLists(Component* c);
+  void RemoveFromLists(Component* c);
+  void RunList(ListKind kind);
+  void CompactLists();
+  void ProcessPendingStarts();
+  void ProcessDestroys();
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void DestroyScene(int sceneHandle, bool keepSurvivors);
+  void DeliverPauseFocus();
+
+  std::filesystem::path contentDir_;
+  uint64_t seed_;
+  std::mt19937_64 random_;
+  TimeState time_;
+  Scheduler scheduler_;
+  SceneSystem scenes_;
+  InputState input_;
+  Settings settings_;
+  std::unique_ptr<PreferenceStore> prefs_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> lists_[3];
+  bool listsHaveHoles_ = false;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingObjectDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  struct DelayedDestroy {
+    double due;
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<EngineSystem*> systems_;
+  bool pauseChanged_ = false;
+  bool paused_ = false;
+  bool focusChanged_ = false;
+  bool focused_ = true;
+  bool firstFrame_ = true;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace tw

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "tests/platform/runtime/TestComponents.h"
+
+namespace tw::test {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+Json SceneWith(const std::string& rootName, int value) {
+  return Json::parse(R"({"objects": [
+    {"name": ")" + rootName + R"(", "tag": "Player", "position": [1, 2, 3],
+     "components": [{"type": "Recorder", "fields": {"value": )" + std::to_string(value) + R"(, "target": "Root/Child"}}],
+     "children": [{"name": "Child", "active": false}]}
+  ]})");
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  Engine engine;
+};
+
+TEST_F(SceneTest, SceneFromDataWithReferencesByPath) {
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 7)));
+  GameObject* root = engine.FindWithTag("Player");
+  ASSERT_NE(root, nullptr);
+  auto* r = root->GetComponent<Recorder>();
+  EXPECT_EQ(r->value, 7);
+  ASSERT_TRUE(r->target);
+  EXPECT_EQ(r->target->name(), "Child");
+  EXPECT_FALSE(r->target->activeSelf());
+  EXPECT_EQ(root->transform().position(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(engine.scenes().activeScene().name, "One");
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Root.Awake", "Root.OnEnable"}));
+  engine.Frame(kDt);
+  EXPECT_EQ(Journal()[2], "Root.Start");
+}
+
+TEST_F(SceneTest, BadDataIsReportedAndTheRestLoads) {
+  LogCapture log;
+  Json doc = Json::parse(R"({"objects": [
+    {"name": "A", "components": [{"type": "NoSuchType"}, {"type": "Recorder", "fields": {"nope": 1, "value": "x", "label": "ok"}}]},
+    {"name": "B"}
+  ]})");
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Bad", doc));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown component type \"NoSuchType\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown field Recorder.nope"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Recorder.value"));
+  EXPECT_EQ(engine.Find("A")->GetComponent<Recorder>()->label, "ok");
+  EXPECT_NE(engine.Find("B"), nullptr);
+}
+
+TEST_F(SceneTest, ReplacingLoadKeepsOnlySurvivorsAndAdditiveKeepsTheActiveScene) {
+  engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 1));
+  GameObject* keeper = engine.CreateGameObject("Keeper");
+  engine.DontDestroyOnLoad(keeper);
+  Ref<GameObject> oldRoot(engine.Find("Root"));
+  engine.scenes().LoadSceneFromJson("Two", SceneWith("Root", 2));
+  EXPECT_FALSE(oldRoot);
+  EXPECT_NE(engine.Find("Keeper"), nullptr);
+  EXPECT_EQ(engine.Find("Root")->GetComponent<Recorder>()->value, 2);
+  engine.scenes().LoadSceneFromJson("Extra", SceneWith("Other", 3), LoadSceneMode::Additive);
+  EXPECT_EQ(engine.scenes().activeScene().name, "Two");
+  EXPECT_EQ(engine.scenes().loadedScenes().size(), 2u);
+  EXPECT_FALSE(engine.scenes().SetActiveScene("NotLoaded"));
+}
+
+TEST_F(SceneTest, AsyncLoadWithActivationHeldStopsAtNinetyPercent) {
+  engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 1));
+  engine.scenes().LoadSceneFromJson("Two", SceneWith("Root", 2), LoadSceneMode::Additive);
+  engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 1));  // back to one scene
+  auto op = engine.scenes().LoadSceneAsync("Two");
+  op->SetAllowSceneActivation(false);
+  auto later = engine.scenes().LoadSceneAsync("One", LoadSceneMode::Additive);
+  for (int i = 0; i < 10; ++i) engine.Frame(kDt);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(later->isDone());  // waits behind the held load
+  EXPECT_EQ(engine.scenes().activeScene().name, "One");
+  op->SetAllowSceneActivation(true);
+  engine.Frame(kDt);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_TRUE(later->isDone());
+  EXPECT_EQ(engine.scenes().activeScene().name, "Two");
+}
+
+TEST_F(SceneTest, SimulatedLoadTimeAndUnknownScene) {
+  engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 1));
+  engine.scenes().SetSimulatedLoadSeconds("One", 1.0);
+  auto op = engine.scenes().LoadSceneAsync("One");
+  for (int i = 0; i < 30; ++i) engine.Frame(kDt);
+  EXPECT_GT(op->progress(), 0.3f);
+  EXPECT_LT(op->progress(), 0.6f);
+  for (int i = 0; i < 40; ++i) engine.Frame(kDt);
+  EXPECT_TRUE(op->isDone());
+
+  LogCapture log;
+  auto bad = engine.scenes().LoadSceneAsync("Nowhere");
+  EXPECT_TRUE(bad->isDone());
+  EXPECT_TRUE(bad->failed());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "not in the build list"));
+}
+
+}  // namespace
+}  // namespace tw::test
