@@ -21,8 +21,8 @@ class JsonFields {
 
   // One declared field: the JSON key and how to read it.
   struct Entry {
-    std::string name;
-    Reader read;
+    std::string name;  // JSON key, matched case-sensitively
+    Reader read;       // fills the bound member
   };
 
   // Declares that JSON key `name` fills `member`; returns *this so declarations chain.

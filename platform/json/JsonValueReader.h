@@ -3,7 +3,6 @@
 // std::string, std::vector of those, nested records, vectors of nested records). Used by JsonFields.
 
 #include <cmath>
-#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -24,6 +23,7 @@ std::string DescribeJsonValue(const nlohmann::json& value);
 template <typename T>
 concept JsonRecordType = requires(JsonFields<T>& fields) { T::Describe(fields); };
 
+// Whether T is a std::vector (array fields).
 template <typename T>
 struct IsStdVector : std::false_type {};
 template <typename E, typename A>
@@ -53,6 +53,7 @@ class JsonValueReader {
     return prefix + "." + inner;
   }
 
+  // Sets `message` to "expected <expected>, found <value>"; returns false for the caller to pass on.
   static bool Mismatch(const char* expected, const nlohmann::json& value, std::string& message) {
     message = std::string("expected ") + expected + ", found " + DescribeJsonValue(value);
     return false;

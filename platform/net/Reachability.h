@@ -18,6 +18,7 @@ class Reachability {
   // Current time for the cache.
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+  // How long a probe result is reused.
   static constexpr std::chrono::milliseconds kRefreshInterval{1000};
 
   // Probes the running system (ProbeSystem) on the steady clock.
@@ -43,9 +44,9 @@ class Reachability {
   mutable std::mutex mutex_;  // guards everything below
   Probe probe_;
   Clock clock_;
-  std::optional<bool> override_;
-  std::optional<bool> cached_;
-  std::chrono::steady_clock::time_point probedAt_{};
+  std::optional<bool> override_;                     // forced answer, if any
+  std::optional<bool> cached_;                       // last probe result, none before the first
+  std::chrono::steady_clock::time_point probedAt_{};  // when cached_ was probed
 };
 
 }  // namespace tw

@@ -41,9 +41,10 @@ class WebClient {
   int DeliverCompleted();
 
  private:
+  // Queues the request and makes its handle.
   WebRequestHandle Start(std::string url, Callback onDone, WebOptions options, bool texture);
 
-  std::shared_ptr<WebClientCore> core_;
+  std::shared_ptr<WebClientCore> core_;  // shared with handles (weakly) so a cancel can wake the worker
 };
 
 }  // namespace tw

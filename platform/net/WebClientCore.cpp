@@ -134,7 +134,6 @@ void WebClientCore::StartTransfer(Submission submission) {
   }
   CURL* easy = transfer->easy;
   curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClientCore::WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

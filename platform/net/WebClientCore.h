@@ -62,16 +62,24 @@ class WebClientCore {
     WebResult result;
   };
 
+  // Worker thread: the transfer loop, until Stop().
   void Run();
+  // Worker thread: sets up an easy handle with the limits and adds it to the multi handle.
   void StartTransfer(Submission submission);
+  // Worker thread: removes transfers whose request was cancelled.
   void DropCancelledTransfers();
+  // Worker thread: turns libcurl's finished transfers into queued completions.
   void CollectFinishedTransfers();
+  // Worker thread: classifies a finished transfer and decodes its picture.
   WebResult ResultOf(Transfer& transfer, CURLcode code) const;
+  // Any thread: logs a failure once and queues the result for DeliverCompleted().
   void Complete(const std::shared_ptr<WebRequestState>& state, const std::string& url, WebResult result);
+  // Worker thread: detaches and frees a transfer's libcurl resources.
   void Release(Transfer& transfer);
+  // libcurl write callback (worker thread): appends body bytes up to the cap.
   static size_t WriteBody(char* data, size_t size, size_t count, void* userData);
 
-  const WebClientLimits limits_;
+  const WebClientLimits limits_;  // applied to every transfer
   CURLM* multi_ = nullptr;  // created in the constructor, used by the worker; curl_multi_wakeup from any thread
 
   std::mutex mutex_;  // guards submitted_, completed_, stopping_

@@ -4,8 +4,8 @@
 namespace tw {
 
 struct WebOptions {
-  // When false the request carries an empty `Expect:` header, so no proxy or library adds
-  // `Expect: 100-continue` and waits for an interim answer first.
+  // When false, `Expect:` is given to libcurl with no value, which keeps `Expect: 100-continue`
+  // off the request so nothing waits for an interim answer first.
   bool expect100Continue = true;
 };
 

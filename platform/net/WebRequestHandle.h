@@ -28,9 +28,10 @@ class WebRequestHandle {
 
  private:
   friend class WebClient;
+  // Made by WebClient for a request it started.
   WebRequestHandle(std::shared_ptr<WebRequestState> state, std::weak_ptr<WebClientCore> core);
 
-  std::shared_ptr<WebRequestState> state_;
+  std::shared_ptr<WebRequestState> state_;  // empty once cancelled or moved from
   std::weak_ptr<WebClientCore> core_;  // to wake the worker so it drops the transfer at once
 };
 

@@ -14,6 +14,7 @@ class WebRequestState {
  public:
   using Callback = std::function<void(const WebResult&)>;
 
+  // A pending request that will report to `onDone`.
   explicit WebRequestState(Callback onDone) : onDone_(std::move(onDone)) {}
 
   // Any thread: marks the request cancelled and drops the callback (and what it captured).
@@ -27,8 +28,8 @@ class WebRequestState {
   bool IsPending() const { return !cancelled_.load(std::memory_order_acquire) && !finished_.load(std::memory_order_acquire); }
 
  private:
-  std::atomic<bool> cancelled_{false};
-  std::atomic<bool> finished_{false};
+  std::atomic<bool> cancelled_{false};  // set once by Cancel()
+  std::atomic<bool> finished_{false};   // set once the callback was taken for delivery
   std::mutex mutex_;  // guards onDone_
   Callback onDone_;
 };

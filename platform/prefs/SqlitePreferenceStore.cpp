@@ -422,6 +422,8 @@ void SqlitePreferenceStore::Flush(const std::string* current) {
 
 template <typename Keys>
 bool SqlitePreferenceStore::WriteTransaction(const Keys& keys, bool deleteAll, std::string* error) {
+  // The common case, one key: the statement's own implicit transaction saves two statement runs.
+  if (!deleteAll && keys.size() == 1) return WriteKey(*keys.begin(), error);
   bool ok = Step(begin_, error) && (!deleteAll || Step(deleteAll_, error));
   for (auto it = keys.begin(); ok && it != keys.end(); ++it) ok = WriteKey(*it, error);
   ok = ok && Step(commit_, error);

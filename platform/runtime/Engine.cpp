@@ -44,6 +44,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   Shutdown();
+  // Services go last, newest first: objects' destroy hooks may still have used them.
+  while (!services_.empty()) services_.pop_back();
   gCurrent = previous_;
 }
 

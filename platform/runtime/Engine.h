@@ -22,6 +22,12 @@
 
 namespace tw {
 
+// Base of the facilities an engine owns through GetService.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
 struct EngineOptions {
   std::filesystem::path contentDir;  // scenes/, templates/, settings.json
   uint64_t seed = 1;                 // every random draw of the game derives from it
@@ -110,6 +116,26 @@ class Engine {
   uint64_t seed() const { return seed_; }
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
+  // A per-engine facility (physics world, web client, renderer...), created on first use with
+  // `T(Engine&)` and destroyed with the engine after every object is gone.
+  template <class T>
+  T& GetService() {
+    for (auto& s : services_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    }
+    auto service = std::make_unique<T>(*this);
+    T& ref = *service;
+    services_.push_back(std::move(service));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    for (auto& s : services_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
   // Platform facilities stepped by the frame; not owned.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -186,6 +212,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineService>> services_;
   bool pauseChanged_ = false;
   bool paused_ = false;
   bool focusChanged_ = false;
