@@ -107,14 +107,6 @@ struct FieldCodec<std::string> {
   }
 };
 
-// Free-form data (a call's argument): kept as written.
-template <>
-struct FieldCodec<Json> {
-  static constexpr FieldKind kKind = FieldKind::Record;
-  static Json Encode(const Json& v) { return v; }
-  static void Decode(const Json& j, Json& out, RefResolver*) { out = j; }
-};
-
 float DecodeFloatElement(const Json& j, size_t index, size_t count);
 
 template <>
