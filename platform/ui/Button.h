@@ -1,0 +1,39 @@
+#pragma once
+// A pressable control: persistent calls from scene data and listeners added by code, run on
+// Press() — by a click (pointer down and up on the button) or by automation's `click`.
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/PersistentCall.h"
+#include "platform/ui/Selectable.h"
+
+namespace tw {
+
+class Button : public Selectable {
+ public:
+  std::vector<PersistentCall> onClick;  // run in order, then the listeners
+
+  // Adds a listener run after the persistent calls on every press.
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  size_t listenerCount() const { return listeners_.size(); }
+
+  // Runs the calls and listeners; refused (false) when the button is not interactable, disabled
+  // or its object is inactive. Each call and listener runs in the engine's guard.
+  bool Press();
+
+  void OnPointerDown() { Selectable::OnPointerDown({}); }
+  void OnPointerUp() { Selectable::OnPointerUp({}); }
+  void OnPointerClick(Vector2 screenPoint) override;
+
+  static void Reflect(TypeBuilder<Button>& t) {
+    ReflectSelectable(t);
+    t.Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+  }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace tw

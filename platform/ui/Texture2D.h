@@ -1,0 +1,40 @@
+#pragma once
+// A picture the UI and renderer can show: 8-bit RGBA pixels, rows top to bottom. Shared between
+// components through std::shared_ptr; the GPU copy follows `version()` changes. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/net/ImageRgba.h"
+
+namespace tw {
+
+class Texture2D {
+ public:
+  Texture2D(int width, int height);
+  explicit Texture2D(ImageRgba image);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Out-of-range coordinates are ignored on write and read as clear.
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+  // Replaces the whole picture; a size mismatch with `pixels` is refused (false).
+  bool SetPixels(int width, int height, std::vector<uint8_t> pixels);
+  // Bumped by every change so GPU copies know to upload again.
+  uint64_t version() const { return version_; }
+  // Process-unique identity, stable for the texture's life (keys GPU copies).
+  uint64_t id() const { return id_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  uint64_t id_ = 0;
+};
+
+}  // namespace tw

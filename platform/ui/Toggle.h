@@ -1,0 +1,34 @@
+#pragma once
+// An on/off switch: a click flips isOn; the check graphic is shown only while on.
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Selectable.h"
+
+namespace tw {
+
+class Toggle : public Selectable {
+ public:
+  bool isOn = false;
+  Ref<GameObject> graphic;  // the check mark, active while on
+
+  // Sets the state and tells the listeners when it changed.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  void OnPointerClick(Vector2 screenPoint) override;
+  void LateUpdate() override;
+
+  static void Reflect(TypeBuilder<Toggle>& t) {
+    ReflectSelectable(t);
+    t.Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic).Method("SetIsOn", &Toggle::SetIsOn);
+  }
+
+ private:
+  std::vector<std::function<void(bool)>> listeners_;
+};
+
+}  // namespace tw
