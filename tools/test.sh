@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs the whole test suite (windowed tests under Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup-debian.sh
+cmake --preset debug >/dev/null
+cmake --build --preset debug
+export TIDEWATER_TEST_DATA_ROOT="${TMPDIR:-/tmp}"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j"$(nproc)" --timeout 600
