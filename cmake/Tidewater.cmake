@@ -23,10 +23,13 @@ function(tidewater_library name)
   tidewater_target_settings(${name})
 endfunction()
 
-# Links component libraries whole (their self-registration lives in otherwise unreferenced objects).
+# Links component libraries whole: their self-registration lives in objects nothing references.
+# The archive is also linked normally (for its usage requirements); members already pulled in
+# whole are not extracted twice.
 function(tidewater_link_components target)
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
   endforeach()
 endfunction()
 
