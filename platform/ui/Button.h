@@ -23,6 +23,8 @@ class Button : public Selectable {
   // or its object is inactive. Each call and listener runs in the engine's guard.
   bool Press();
 
+  using Selectable::OnPointerDown;
+  using Selectable::OnPointerUp;
   void OnPointerDown() { Selectable::OnPointerDown({}); }
   void OnPointerUp() { Selectable::OnPointerUp({}); }
   void OnPointerClick(Vector2 screenPoint) override;

@@ -8,11 +8,11 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 
 namespace tw {
 
-class Selectable;
-class InputField;
 
 class EventSystem final : public EngineService {
  public:
@@ -27,6 +27,9 @@ class EventSystem final : public EngineService {
   void Backspace();
   void Submit();
   void MoveCaret(int delta);
+
+  // Makes `field` the one typed text goes to (ending the edit of the previous one); null clears.
+  void SetFocused(InputField* field);
 
   // The control the pointer went down on and is still held, or nullptr.
   Selectable* pressed() const { return pressed_.Get(); }

@@ -28,6 +28,12 @@ class RectTransform : public Component {
   // Size in reference pixels (the rect's width and height before canvas scaling).
   Vector2 rectSize() const;
 
+  // The rect any object covers, screen pixels on a screen of the given size: its RectTransform's
+  // rect, the parent's rect for objects without one, the whole screen for a canvas, empty when not under a canvas.
+  static Rect RectOf(const GameObject& object, float screenWidth, float screenHeight);
+  // Screen pixels per reference pixel for this element (canvas scale times ancestors' local scales).
+  Vector2 unitScale() const;
+
   // Convenience for game code: places the element as a fixed-size box at an anchor point.
   void SetAnchoredBox(Vector2 anchor, Vector2 position, Vector2 size);
   // Stretches the element over its parent with the given inset (reference pixels) on every side.

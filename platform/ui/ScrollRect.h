@@ -2,11 +2,11 @@
 // Drags its content element vertically and/or horizontally inside its own rect, clamped so the
 // content never leaves a gap. Children outside the rect are clipped when drawn.
 
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace tw {
 
-class RectTransform;
 
 class ScrollRect : public Selectable {
  public:
@@ -20,6 +20,7 @@ class ScrollRect : public Selectable {
   void ScrollBy(Vector2 screenDelta);
 
   static void Reflect(TypeBuilder<ScrollRect>& t) {
+    ReflectSelectable(t);
     t.Field("content", &ScrollRect::content).Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
   }
 

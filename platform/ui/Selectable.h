@@ -6,10 +6,10 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Component.h"
+#include "platform/ui/Graphic.h"
 
 namespace tw {
 
-class Graphic;
 
 class Selectable : public Component {
  public:

@@ -5,14 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SliderDirection.h"
 #include "platform/ui/Selectable.h"
 
 namespace tw {
 
-class RectTransform;
 class UIDrawList;
-struct Rect;
 
 class Slider : public Selectable {
  public:

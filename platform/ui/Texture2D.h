@@ -24,6 +24,11 @@ class Texture2D {
   Color GetPixel(int x, int y) const;
   // Replaces the whole picture; a size mismatch with `pixels` is refused (false).
   bool SetPixels(int width, int height, std::vector<uint8_t> pixels);
+  // Direct access for bulk edits in place (the glyph atlas); counts as a change.
+  std::vector<uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
   // Bumped by every change so GPU copies know to upload again.
   uint64_t version() const { return version_; }
   // Process-unique identity, stable for the texture's life (keys GPU copies).

@@ -30,6 +30,10 @@ class UIDrawList {
   // Triangles by index into `vertices`.
   void AddTriangles(const std::vector<UIVertex>& vertices, const std::vector<uint32_t>& indices,
                     const std::shared_ptr<Texture2D>& texture);
+  // Screen pixels per reference pixel of the canvas being drawn, and the unscaled clock (caret blinking).
+  void SetContext(float scale, double time) { scale_ = scale; time_ = time; }
+  float scale() const { return scale_; }
+  double time() const { return time_; }
   void PushClip(const Rect& clip);
   void PopClip();
   void Clear();
@@ -37,7 +41,6 @@ class UIDrawList {
   const std::vector<UIVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<UIBatch>& batches() const { return batches_; }
-  // The font atlas changes as glyphs are added; the renderer re-uploads on version changes.
   bool empty() const { return indices_.empty(); }
 
  private:
@@ -46,6 +49,8 @@ class UIDrawList {
   std::vector<uint32_t> indices_;
   std::vector<UIBatch> batches_;
   std::vector<Rect> clips_;
+  float scale_ = 1.0f;
+  double time_ = 0.0;
 };
 
 }  // namespace tw

@@ -11,10 +11,15 @@ namespace tw {
 
 class Canvas;
 class Engine;
+class GameObject;
 class Graphic;
 
 // The top-most hit graphic at `screenPoint` (pixels, top-left origin), or nullptr.
 Graphic* UIHitTest(Engine& engine, Vector2 screenPoint);
+
+// The object of the top-most hit element: raycastTarget graphics and the self-drawn controls
+// (sliders without child parts, input fields). Pointer events bubble up from it.
+GameObject* UIHitTestObject(Engine& engine, Vector2 screenPoint);
 
 // Every active, enabled graphic in draw order (first drawn first), as UI drawing and hit testing see it.
 std::vector<Graphic*> GraphicsInDrawOrder(Engine& engine);

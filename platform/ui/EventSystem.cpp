@@ -1,0 +1,74 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIHitTest.h"
+
+namespace tw {
+
+namespace {
+// Events bubble from the hit object up to the nearest control, as a press on a button's label
+// presses the button.
+Selectable* ControlAt(Engine& engine, Vector2 p, bool* overUI) {
+  GameObject* hit = UIHitTestObject(engine, p);
+  if (overUI) *overUI = hit != nullptr;
+  return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+}
+}  // namespace
+
+void EventSystem::PointerDown(Vector2 p) {
+  engine_.input().SetPointer(p, true);
+  Selectable* control = ControlAt(engine_, p, &pointerOverUI_);
+  if (InputField* field = focused_.Get(); field && field != control) {
+    engine_.Guard(field, "OnDeselect", [&] { field->OnDeselect(); });
+    focused_.Reset();
+  }
+  pressed_ = control;
+  if (control) engine_.Guard(control, "OnPointerDown", [&] { control->OnPointerDown(p); });
+}
+
+void EventSystem::PointerMove(Vector2 p) {
+  engine_.input().SetPointer(p, engine_.input().pointerDown());
+  if (Selectable* control = pressed_.Get()) {
+    engine_.Guard(control, "OnDrag", [&] { control->OnDrag(p); });
+  }
+}
+
+void EventSystem::PointerUp(Vector2 p) {
+  engine_.input().SetPointer(p, false);
+  Selectable* control = pressed_.Get();
+  pressed_.Reset();
+  if (!control) return;
+  engine_.Guard(control, "OnPointerUp", [&] { control->OnPointerUp(p); });
+  // The control may have been destroyed by its own handler; the handle tells.
+  Ref<Selectable> alive(control);
+  if (alive && ControlAt(engine_, p, nullptr) == control && control->IsInteractable()) {
+    engine_.Guard(control, "OnPointerClick", [&] { control->OnPointerClick(p); });
+  }
+}
+
+void EventSystem::SetFocused(InputField* field) {
+  InputField* previous = focused_.Get();
+  focused_ = field;
+  if (previous && previous != field && previous->isFocused()) previous->EndEdit();
+}
+
+void EventSystem::TextInput(const std::string& utf8) {
+  if (InputField* f = focused_.Get()) engine_.Guard(f, "TextInput", [&] { f->InsertText(utf8); });
+}
+
+void EventSystem::Backspace() {
+  if (InputField* f = focused_.Get()) engine_.Guard(f, "Backspace", [&] { f->Backspace(); });
+}
+
+void EventSystem::Submit() {
+  if (InputField* f = focused_.Get()) engine_.Guard(f, "onEndEdit", [&] { f->EndEdit(); });
+}
+
+void EventSystem::MoveCaret(int delta) {
+  if (InputField* f = focused_.Get()) f->MoveCaret(delta);
+}
+
+bool EventSystem::IsPointerOverUI(Vector2 p) const { return UIHitTestObject(engine_, p) != nullptr; }
+
+}  // namespace tw
