@@ -1,0 +1,111 @@
+#include "game/flow/Data_Container.h"
+
+#include "game/flow/PrefsKeys.h"
+#include "platform/log/Log.h"
+#include "util/TarnisDebugExtensions.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(Data_Container);
+
+namespace {
+
+// Which currentRewardedAdId values pay coins, and how many.
+constexpr int32_t kCoinRewardIdA = 999;
+constexpr int32_t kCoinRewardIdB = 9999;
+constexpr int32_t kRewardedVideoCoins = 1000;
+// The id that forwards to the rewarded-video store's offer 0.
+constexpr int32_t kStoreOfferId = 0;
+// Days of the reward calendar that pay.
+constexpr int32_t kFirstRewardDay = 0;
+constexpr int32_t kLastRewardDay = 6;
+
+// Stored balances are not validated (a negative or huge "Coins" is used as stored), so additions
+// wrap like 32-bit int arithmetic instead of overflowing.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+Data_Container::Event::Token Data_Container::Event::AddListener(std::function<void()> listener) {
+  const Token token = next_++;
+  listeners_.emplace_back(token, std::move(listener));
+  return token;
+}
+
+void Data_Container::Event::RemoveListener(Token token) {
+  std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
+}
+
+void Data_Container::Event::Invoke() const {
+  // A listener may subscribe or unsubscribe (a coin display being destroyed); run over a copy so
+  // the list being changed is never the one being walked.
+  const auto snapshot = listeners_;
+  for (const auto& [token, listener] : snapshot) {
+    if (listener) listener();
+  }
+}
+
+void Data_Container::Reflect(TypeBuilder<Data_Container>& t) {
+  Singleton::Reflect(t);
+  t.Field("watchVideoStore", &Data_Container::watchVideoStore)
+      .Method("RewardedAdWatched", &Data_Container::RewardedAdWatched);
+}
+
+int32_t Data_Container::Coins() const { return engine().prefs().GetInt(PrefsKeys::kCoins, 0); }
+
+void Data_Container::SetCoins(int32_t value) {
+  engine().prefs().SetInt(PrefsKeys::kCoins, value);
+  onCoinsUpdate.Invoke();
+}
+
+int32_t Data_Container::Cash() { return Engine::Current().prefs().GetInt(PrefsKeys::kCash, 0); }
+
+void Data_Container::SetCash(int32_t value) { Engine::Current().prefs().SetInt(PrefsKeys::kCash, value); }
+
+void Data_Container::CoinsAddition(int32_t coins) {
+  Data_Container* self = Instance();
+  if (!self) {
+    Log::Error("Data_Container: no instance to add " + std::to_string(coins) + " coins to; ignored");
+    return;
+  }
+  self->SetCoins(WrappingAdd(self->Coins(), coins));
+}
+
+void Data_Container::RewardedAdWatched() {
+  switch (currentRewardedAdId) {
+    case kCoinRewardIdA:
+    case kCoinRewardIdB:
+      SetCoins(WrappingAdd(Coins(), kRewardedVideoCoins));
+      break;
+    case kStoreOfferId:
+      // Only a store that is still there and switched on gets the video; a missing or disabled
+      // store means the reward is lost rather than paid elsewhere.
+      if (WatchVideoStore* store = watchVideoStore.Get(); store && store->isActiveAndEnabled()) {
+        store->WatchVideoSuccess(kStoreOfferId);
+      }
+      break;
+    default:
+      // Other store offers are not paid through this path.
+      break;
+  }
+}
+
+void Data_Container::DailyRewardCallBack(int32_t day, int32_t reward) {
+  TarnisDebugExtensions::LogError("Dialy reward call back day : " + std::to_string(day), false);
+  if (day >= kFirstRewardDay && day <= kLastRewardDay) CoinsAddition(reward);
+}
+
+void Data_Container::TimeRewardCallBack(int32_t index) {
+  TarnisDebugExtensions::LogError("Claimed Time Reward With Index : " + std::to_string(index), false);
+}
+
+void Data_Container::OnAchievementCallBack(int32_t achievementId) { (void)achievementId; }
+
+void Data_Container::AchievementAddProgress(int32_t id, int32_t countProgress) {
+  (void)id;
+  (void)countProgress;
+}
+
+}  // namespace tw

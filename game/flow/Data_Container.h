@@ -1,0 +1,68 @@
+#pragma once
+// The scene service that owns the coin balance (with a change event) and turns a finished rewarded
+// video into its reward. Single instance (Singleton); main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/WatchVideoStore.h"
+#include "util/Singleton.h"
+
+namespace tw {
+
+class Data_Container : public Singleton<Data_Container>, public WatchVideoStore::Registry {
+ public:
+  // A parameterless event: listeners run synchronously, in the order they were added.
+  class Event {
+   public:
+    using Token = uint64_t;
+    // Adds `listener`; the token removes it again.
+    Token AddListener(std::function<void()> listener);
+    void RemoveListener(Token token);
+    // Runs every listener present when the call starts; one may add or remove listeners meanwhile.
+    void Invoke() const;
+    size_t listenerCount() const { return listeners_.size(); }
+
+   private:
+    std::vector<std::pair<Token, std::function<void()>>> listeners_;
+    Token next_ = 1;
+  };
+
+  // Raised after every write of the balance through SetCoins / CoinsAddition.
+  Event onCoinsUpdate;
+  // Which reward the next finished rewarded video pays (999 / 9999 coins, 0 the store's offer 0);
+  // written by the requester just before the ad is shown and never reset here.
+  static inline int32_t currentRewardedAdId = 0;
+  // The rewarded-video store, registered by the store when it starts while this reads as none.
+  Ref<WatchVideoStore> watchVideoStore;
+
+  static void Reflect(TypeBuilder<Data_Container>& t);
+
+  // "Coins", default 0.
+  int32_t Coins() const;
+  // Writes "Coins", then raises onCoinsUpdate.
+  void SetCoins(int32_t value);
+  // "Cash", default 0.
+  static int32_t Cash();
+  static void SetCash(int32_t value);
+  // Adds `coins` to the balance of the single instance (the event fires); logged and ignored
+  // without an instance.
+  static void CoinsAddition(int32_t coins);
+
+  // A rewarded video earned its reward: pays what currentRewardedAdId selects.
+  void RewardedAdWatched();
+
+  // Reward-calendar entry points: days 0..6 add `reward` coins; every call is logged.
+  static void DailyRewardCallBack(int32_t day, int32_t reward);
+  // Logs the claimed index; pays nothing.
+  static void TimeRewardCallBack(int32_t index);
+  // Achievement entry points; they do nothing.
+  static void OnAchievementCallBack(int32_t achievementId);
+  static void AchievementAddProgress(int32_t id, int32_t countProgress);
+
+  Ref<WatchVideoStore>& RegisteredStore() override { return watchVideoStore; }
+};
+
+}  // namespace tw
