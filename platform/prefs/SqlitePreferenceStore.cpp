@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <system_error>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/WalCheckpointer.h"
@@ -39,6 +40,16 @@ struct OpenedFile {
   std::unordered_map<std::string, PrefValue> values;
   std::string error;
 };
+
+// SQLite's own busy handler sleeps a whole millisecond first. The write lock is normally held for
+// well under that (the checkpoint thread starting the log over, another process's prefs command),
+// so poll finely instead, for about kBusyTimeoutMs in all.
+int OnBusy(void*, int attempts) {
+  constexpr int kPollUs = 50;
+  if (attempts * kPollUs >= SqlitePreferenceStore::kBusyTimeoutMs * 1000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(kPollUs));
+  return 1;
+}
 
 OpenFailure Classify(int rc) {
   const int primary = rc & 0xff;
@@ -121,7 +132,7 @@ OpenedFile OpenFile(const std::filesystem::path& path) {
   int rc = sqlite3_open_v2(path.c_str(), &file.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(std::move(file), rc, "open");
   sqlite3_extended_result_codes(file.db, 1);
-  sqlite3_busy_timeout(file.db, SqlitePreferenceStore::kBusyTimeoutMs);
+  sqlite3_busy_handler(file.db, &OnBusy, nullptr);
   // Closing the last connection normally checkpoints and deletes the -wal file; a file that fails
   // the checks below must keep its log as found, so that only comes back on once they pass.
   sqlite3_db_config(file.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -352,7 +363,7 @@ void SqlitePreferenceStore::Save() {
     checkpointer_->CheckpointNow();
     return;
   }
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
     Log::Error("prefs: checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
   }
@@ -465,7 +476,9 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* statement, std::string* error) {
 
 int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
   auto* store = static_cast<SqlitePreferenceStore*>(self);
-  if (store->checkpointer_ && pages >= store->options_.checkpointPages) store->checkpointer_->Request();
+  if (!store->checkpointer_) return SQLITE_OK;
+  store->checkpointer_->NoteCommit();
+  if (pages >= store->options_.checkpointPages) store->checkpointer_->Request();
   return SQLITE_OK;
 }
 

@@ -57,7 +57,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  // Retries pending writes, then checkpoints the log into the database and truncates it.
+  // Retries pending writes, then checkpoints the whole log into the database file (synced).
   void Save() override;
   std::vector<PrefEntry> Entries() const override;
 

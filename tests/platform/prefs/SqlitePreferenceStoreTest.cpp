@@ -318,7 +318,7 @@ TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
   EXPECT_FALSE(sideBySide->HasKey("stale"));
 }
 
-TEST_F(SqlitePreferenceStoreTest, CheckpointsRunBesideWritesAndSave) {
+TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsRunBesideWritesAndSave) {
   SqlitePreferenceStore::Options options;
   options.checkpointPages = 4;
   {
@@ -333,12 +333,22 @@ TEST_F(SqlitePreferenceStoreTest, CheckpointsRunBesideWritesAndSave) {
       store->SetInt("k" + std::to_string(i % 100), i);
       if (i % 97 == 0) store->Save();
     }
-    store->Save();
-    // Save checkpoints everything and truncates the log.
-    EXPECT_EQ(std::filesystem::file_size(File().string() + "-wal"), 0u);
   }
   auto store = Open();
   for (int k = 0; k < 100; ++k) EXPECT_EQ(store->GetInt("k" + std::to_string(k)), 1900 + k);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveMovesEverythingIntoTheDatabaseFile) {
+  auto store = Open();  // the default threshold is far above these few writes
+  for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+  store->Save();
+  // A copy of the database file without its log must hold every value.
+  TempDir copy;
+  std::filesystem::copy_file(File(), copy.path() / SqlitePreferenceStore::kFileName);
+  auto copied = SqlitePreferenceStore::Open(copy.path());
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->Entries().size(), 100u);
+  EXPECT_EQ(copied->GetInt("k99"), 99);
 }
 
 TEST_F(SqlitePreferenceStoreTest, FactoryFallsBackToMemoryWhenNoFileCanBeMade) {
