@@ -29,7 +29,9 @@ endfunction()
 function(tidewater_link_components target)
   foreach(lib ${ARGN})
     target_link_libraries(${target} PRIVATE ${lib})
-    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+    # One SHELL: item per library, so CMake's de-duplication of link options keeps every pair.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+    add_dependencies(${target} ${lib})
   endforeach()
 endfunction()
 

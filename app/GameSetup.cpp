@@ -1,0 +1,126 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/OpenPreferenceStore.h"
+
+namespace tw {
+
+namespace {
+bool ParseDouble(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: tidewater [--headless] [--automation] [--automation-port N] [--demo [--levels A-B]]\n"
+         "                 [--data-dir DIR] [--content DIR] [--seed N] [--dt SECONDS] [--seconds S]\n"
+         "                 [--set key=value]... [--screenshot FILE --at SECONDS [--scene NAME]]\n"
+         "       tidewater prefs list | get KEY | set KEY TYPE VALUE | delete KEY | reset [--data-dir DIR]\n";
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine cl;
+  auto need = [&](int& i, const char* flag) -> std::optional<std::string> {
+    if (i + 1 >= argc) {
+      cl.error = std::string(flag) + " needs a value";
+      return std::nullopt;
+    }
+    return std::string(argv[++i]);
+  };
+  for (int i = 1; i < argc && cl.error.empty(); ++i) {
+    std::string a = argv[i];
+    if (a == "--headless") cl.headless = true;
+    else if (a == "--automation") cl.automation = true;
+    else if (a == "--demo") cl.demo = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--automation-port") {
+      if (auto v = need(i, "--automation-port")) {
+        double port;
+        if (!ParseDouble(*v, port) || port < 0 || port > 65535) cl.error = "bad --automation-port";
+        else cl.automationPort = static_cast<int>(port);
+      }
+    } else if (a == "--levels") {
+      if (auto v = need(i, "--levels")) cl.levels = *v;
+    } else if (a == "--data-dir") {
+      if (auto v = need(i, "--data-dir")) cl.dataDir = *v;
+    } else if (a == "--content") {
+      if (auto v = need(i, "--content")) cl.contentDir = *v;
+    } else if (a == "--seed") {
+      if (auto v = need(i, "--seed")) {
+        try {
+          cl.seed = std::stoull(*v);
+        } catch (const std::exception&) {
+          cl.error = "bad --seed";
+        }
+      }
+    } else if (a == "--dt") {
+      if (auto v = need(i, "--dt")) {
+        if (!ParseDouble(*v, cl.frameSeconds) || cl.frameSeconds <= 0 || cl.frameSeconds > 1) cl.error = "bad --dt";
+      }
+    } else if (a == "--seconds") {
+      if (auto v = need(i, "--seconds")) {
+        if (!ParseDouble(*v, cl.seconds) || cl.seconds < 0) cl.error = "bad --seconds";
+      }
+    } else if (a == "--set") {
+      if (auto v = need(i, "--set")) cl.overrides.push_back(*v);
+    } else if (a == "--screenshot") {
+      if (auto v = need(i, "--screenshot")) cl.screenshot = *v;
+    } else if (a == "--at") {
+      if (auto v = need(i, "--at")) {
+        if (!ParseDouble(*v, cl.screenshotAt) || cl.screenshotAt < 0) cl.error = "bad --at";
+      }
+    } else if (a == "--scene") {
+      if (auto v = need(i, "--scene")) cl.scene = *v;
+    } else if (!a.empty() && a[0] == '-') {
+      cl.error = "unknown option " + a;
+    } else {
+      cl.command.push_back(a);
+    }
+  }
+  return cl;
+}
+
+std::filesystem::path ResolveContentDir(const CommandLine& cl) {
+  if (cl.contentDir) return *cl.contentDir;
+  if (const char* env = std::getenv("TIDEWATER_CONTENT_DIR"); env && *env) return env;
+  return TIDEWATER_CONTENT_DIR;
+}
+
+std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl) {
+  EngineOptions options;
+  options.contentDir = ResolveContentDir(cl);
+  options.seed = cl.seed;
+  std::filesystem::path dataDir = ResolveDataFolder(cl.dataDir);
+  options.prefs = OpenPreferenceStore(dataDir);
+  auto engine = std::make_unique<Engine>(std::move(options));
+  engine->settings().LoadFile(engine->contentDir() / "settings.json");
+  for (const std::string& o : cl.overrides) engine->settings().ApplyOverride(o);
+  engine->settings().Set("runtime.dataDir", dataDir.string());
+
+  std::ifstream in(engine->contentDir() / "build.json");
+  Json build = in ? Json::parse(in, nullptr, false) : Json();
+  std::vector<std::string> scenes;
+  if (build.is_object() && build.contains("scenes") && build["scenes"].is_array()) {
+    for (const Json& s : build["scenes"]) {
+      if (s.is_string()) scenes.push_back(s.get<std::string>());
+    }
+  } else {
+    Log::Error("content/build.json is missing or has no \"scenes\" list");
+  }
+  engine->scenes().SetBuildList(std::move(scenes));
+  Log::Info("Data folder: " + dataDir.string() + "; content: " + engine->contentDir().string() +
+            "; seed " + std::to_string(cl.seed));
+  return engine;
+}
+
+}  // namespace tw

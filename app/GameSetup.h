@@ -1,0 +1,43 @@
+#pragma once
+// Builds the engine the way every entry point needs it: content folder, settings with their
+// command-line overrides, the build list, the preference store in the data folder, the seed.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Engine.h"
+
+namespace tw {
+
+struct CommandLine {
+  bool headless = false;
+  bool automation = false;
+  int automationPort = -1;
+  bool demo = false;
+  std::string levels = "1-3";
+  std::optional<std::string> dataDir;
+  std::optional<std::string> contentDir;
+  uint64_t seed = 1;
+  double frameSeconds = 1.0 / 60.0;
+  double seconds = 40.0;  // headless run length without automation or demo
+  std::vector<std::string> overrides;
+  std::optional<std::string> screenshot;
+  double screenshotAt = 2.0;
+  std::optional<std::string> scene;
+  std::vector<std::string> command;  // a subcommand such as "prefs list"
+  bool help = false;
+  std::string error;
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+std::string Usage();
+
+std::filesystem::path ResolveContentDir(const CommandLine& cl);
+
+// The engine with settings, build list and preference store ready; the first scene not yet loaded.
+std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl);
+
+}  // namespace tw
