@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -206,6 +207,8 @@ struct PhysicsWorld::Impl {
   };
 
   btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -226,6 +229,11 @@ struct PhysicsWorld::Impl {
   ColliderShape scratchShape;
 
   Impl() {
+    // Spheres against boxes (the harbour's balls and trigger zones) get the exact closed-form
+    // test instead of the general convex one.
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders are refreshed by hand when they move, not every step.
     world.setForceUpdateAllAabbs(false);
@@ -279,10 +287,8 @@ struct PhysicsWorld::Impl {
       if (e.compoundIndex >= 0) {
         // The compound still points at this shape: take the body out until it is rebuilt.
         RemoveBodyFromWorld(*b);
-        if (b->compound) {
-          b->compound.reset();
-          if (b->body) b->body->setCollisionShape(&emptyShape);
-        }
+        b->compound.reset();
+        if (b->body) b->body->setCollisionShape(&emptyShape);
         std::erase(b->solids, &e);
       }
       std::erase(b->triggers, &e);
@@ -346,7 +352,13 @@ struct PhysicsWorld::Impl {
 
     b.compound.reset();
     btCollisionShape* shape = &emptyShape;
-    if (!b.solids.empty()) {
+    ColliderEntry* only = b.solids.size() == 1 ? b.solids.front() : nullptr;
+    if (only && &only->collider->gameObject() == &rb.gameObject() && only->shape.center == Vector3::zero()) {
+      // One shape at the body's origin needs no compound: the pair tests stay specialised.
+      only->childTransform.setIdentity();
+      only->compoundIndex = 0;
+      shape = only->btShape.get();
+    } else if (!b.solids.empty()) {
       b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
       for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderEntry& part = *b.solids[i];
