@@ -64,8 +64,6 @@ namespace {
 
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
-// Contacts closer than this count as touching for collision entry (triggers need overlap).
-constexpr float kContactOffset = 0.01f;
 constexpr float kMaxRayLength = 1e6f;
 
 // Broad-phase groups: static colliders never meet each other and kinematic solids never meet
@@ -610,7 +608,9 @@ struct PhysicsWorld::Impl {
         ColliderEntry* b = EntryOfObject(m->getBody1(), pt.m_index1);
         if (!a || !b || a == b) continue;
         bool trigger = a->trigger || b->trigger;
-        if (pt.getDistance() >= (trigger ? 0.0f : kContactOffset)) continue;
+        // Triggers need true overlap; solids count from the first kept contact (within the
+        // manifold's breaking distance), before the solver has slowed the approach.
+        if (trigger && pt.getDistance() >= 0.0f) continue;
         if (!trigger && !IsDynamic(a) && !IsDynamic(b)) continue;
         uint64_t key = PairKey(a, b);
         auto [it, inserted] = pairs.try_emplace(key);
