@@ -1,0 +1,37 @@
+#pragma once
+// Draws an engine's world and UI with the OpenGL (3.3 core or ES 3.0) context current on the
+// calling thread: sky, lit flat-shaded models, particles, then the canvases and any overlay lists.
+// Owns the GPU copies of meshes and textures for that context. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameStats.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace tw {
+
+class GlRenderer {
+ public:
+  // Compiles the shaders; check ok() (the reason is logged).
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool ok() const;
+  // "OpenGL 3.3 core (llvmpipe ...)" style description of the context.
+  std::string description() const;
+  // Renders into the bound framebuffer of the given pixel size; `overlays` are drawn over the UI.
+  FrameStats Draw(Engine& engine, int width, int height, const std::vector<const UIDrawList*>& overlays = {});
+  // Graphics memory in MB as the driver reports it (NVX / ATI extensions), or 0 when it does not.
+  int ReportedMemoryMB() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tw

@@ -1,0 +1,156 @@
+#include "platform/render/GlShaders.h"
+
+namespace tw {
+
+std::string GlShaders::Prelude(bool gles) {
+  if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return "#version 330 core\n";
+}
+
+const char* GlShaders::MeshVertex() {
+  return R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec3 vWorld;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  gl_Position = uViewProj * w;
+}
+)";
+}
+
+// Faces are shaded flat from screen-space derivatives: the low-poly look needs no per-vertex normals,
+// and moving water vertices shade correctly without recomputing anything.
+const char* GlShaders::MeshFragment() {
+  return R"(
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uUnlit;
+uniform float uSmoothness;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 toCam = normalize(uCameraPos - vWorld);
+  if (dot(n, toCam) < 0.0) n = -n;
+  vec3 toLight = -uLightDir;
+  float diffuse = max(dot(n, toLight), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = uColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * diffuse);
+  vec3 h = normalize(toLight + toCam);
+  lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uSmoothness) * uSmoothness;
+  vec3 c = mix(lit, uColor.rgb, uUnlit);
+  float d = length(uCameraPos - vWorld) * uFogDensity;
+  c = mix(uFogColor, c, clamp(exp(-d * d), 0.0, 1.0));
+  fragColor = vec4(c, uColor.a);
+}
+)";
+}
+
+const char* GlShaders::SkyVertex() {
+  return R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+}
+
+const char* GlShaders::SkyFragment() {
+  return R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform vec3 uSunDir;
+uniform float uStars;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float e = dir.y;
+  vec3 c = e >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.55))
+                    : mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
+  float s = max(dot(dir, -uSunDir), 0.0);
+  c += uSunColor * (smoothstep(0.9990, 0.9995, s) * 0.9 + pow(s, 24.0) * 0.25);
+  if (uStars > 0.5 && e > 0.05) {
+    vec3 cell = floor(dir * 220.0);
+    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
+    c += vec3(step(0.9975, h) * 0.85);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+}
+
+const char* GlShaders::ParticleVertex() {
+  return R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+}
+
+const char* GlShaders::ParticleFragment() {
+  return R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, r));
+  if (a <= 0.003) discard;
+  fragColor = vec4(vColor.rgb, a);
+}
+)";
+}
+
+const char* GlShaders::UiVertex() {
+  return R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+}
+
+const char* GlShaders::UiFragment() {
+  return R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+}
+
+}  // namespace tw

@@ -1,0 +1,26 @@
+#pragma once
+// Shader sources. Every body is written once for both GL 3.3 core (desktop) and GLES 3.0 (phones,
+// Mesa ES contexts): only the first lines differ — "#version 330 core" or "#version 300 es" followed by
+// default precision qualifiers (highp float, which ES fragment shaders require). Inside the bodies
+// use only the common subset: in/out, layout(location) on vertex inputs, texture(), dFdx/dFdy,
+// and a declared `out vec4 fragColor`.
+
+#include <string>
+
+namespace tw {
+
+class GlShaders {
+ public:
+  // The version line and precision block for the current context type.
+  static std::string Prelude(bool gles);
+  static const char* MeshVertex();
+  static const char* MeshFragment();
+  static const char* SkyVertex();
+  static const char* SkyFragment();
+  static const char* ParticleVertex();
+  static const char* ParticleFragment();
+  static const char* UiVertex();
+  static const char* UiFragment();
+};
+
+}  // namespace tw

@@ -1,0 +1,47 @@
+#pragma once
+// Triangle geometry: positions, normals and indices, editable by game code every frame (the
+// water plane moves its vertices). The GPU copy follows `version()`. Main thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
+
+namespace tw {
+
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(std::vector<Vector3> vertices, std::vector<uint32_t> triangles);
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<uint32_t>& triangles() const { return triangles_; }
+  const Bounds& bounds() const { return bounds_; }
+
+  // Replaces the positions; the count may change only together with SetTriangles.
+  void SetVertices(std::vector<Vector3> vertices);
+  // Indices that point past the vertices are dropped with their triangle.
+  void SetTriangles(std::vector<uint32_t> triangles);
+  void SetNormals(std::vector<Vector3> normals);
+  void RecalculateBounds();
+  // Smooth normals: each vertex averages the faces that share it.
+  void RecalculateNormals();
+
+  // Bumped by every change so the GPU copy knows to upload again.
+  uint64_t version() const { return version_; }
+  // Process-unique identity (keys the GPU copy).
+  uint64_t id() const { return id_; }
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<Vector3> normals_;
+  std::vector<uint32_t> triangles_;
+  Bounds bounds_{};
+  uint64_t version_ = 1;
+  uint64_t id_ = NextId();
+  static uint64_t NextId();
+};
+
+}  // namespace tw

@@ -1,0 +1,93 @@
+#include "platform/render/Screenshot.h"
+
+#include <epoxy/gl.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
+#include <stb/stb_image_write.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/ui/ScreenMetrics.h"
+
+namespace tw {
+
+bool OffscreenRenderingAvailable() {
+  static int known = -1;
+  if (known < 0) known = OffscreenContext::Create() ? 1 : 0;
+  return known == 1;
+}
+
+bool RenderToImage(Engine& engine, int width, int height, ImageRgba& out, FrameStats* stats) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    Log::Error("Screenshot: size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range");
+    return false;
+  }
+  std::string why;
+  auto context = OffscreenContext::Create(&why);
+  if (!context) {
+    Log::Error("Screenshot: no offscreen GL context: " + why);
+    return false;
+  }
+  bool ok = false;
+  {
+    GlRenderer renderer;
+    if (renderer.ok()) {
+      GLuint fbo = 0, color = 0, depth = 0;
+      glGenFramebuffers(1, &fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glGenRenderbuffers(1, &color);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        // Layout follows the picture's size for this frame, then goes back to the window's.
+        ScreenMetrics& screen = ScreenMetrics::Of(engine);
+        int oldW = screen.width(), oldH = screen.height();
+        screen.SetSize(width, height);
+        FrameStats s = renderer.Draw(engine, width, height);
+        screen.SetSize(oldW, oldH);
+        if (stats) *stats = s;
+        out.width = width;
+        out.height = height;
+        out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+        std::vector<uint8_t> rows(out.pixels.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // GL rows run bottom to top.
+        size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) {
+          std::copy(rows.begin() + (height - 1 - y) * stride, rows.begin() + (height - y) * stride,
+                    out.pixels.begin() + y * stride);
+        }
+        for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+        ok = true;
+      } else {
+        Log::Error("Screenshot: the offscreen framebuffer is incomplete");
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDeleteRenderbuffers(1, &color);
+      glDeleteRenderbuffers(1, &depth);
+      glDeleteFramebuffers(1, &fbo);
+    }
+  }
+  return ok;
+}
+
+bool RenderScreenshot(Engine& engine, const std::filesystem::path& path, int width, int height) {
+  ImageRgba image;
+  if (!RenderToImage(engine, width, height, image)) return false;
+  if (!stbi_write_png(path.string().c_str(), width, height, 4, image.pixels.data(), width * 4)) {
+    Log::Error("Screenshot: cannot write " + path.string());
+    return false;
+  }
+  Log::Info("Screenshot: wrote " + path.string() + " (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+  return true;
+}
+
+}  // namespace tw

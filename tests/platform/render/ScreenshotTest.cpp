@@ -1,0 +1,94 @@
+// Offscreen frames of a tiny scene: the sky or clear colour, a coloured box where the camera sees
+// it, and text pixels inside the Text's rect. Skipped where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/Screenshot.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace tw {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+Json TinyScene() {
+  return Json::parse(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, -5], "components": [
+      {"type": "Camera", "fields": {"clearFlags": 1, "backgroundColor": [0, 0, 0.5, 1], "depth": 1}}]},
+    {"name": "Away", "position": [0, 0, -5], "rotation": [0, 180, 0], "components": [
+      {"type": "Camera", "fields": {"clearFlags": 1, "backgroundColor": [0, 1, 0, 1], "depth": 0}}]},
+    {"name": "Box", "components": [
+      {"type": "MeshRenderer", "fields": {"model": "cube", "color": [1, 0, 0, 1], "unlit": true, "receiveFog": false}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                             "anchoredPosition": [20, -20], "sizeDelta": [400, 120]}},
+        {"type": "Text", "fields": {"text": "<b>HELLO</b>", "fontSize": 80, "color": [1, 1, 0, 1]}}]}]}
+  ]})");
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel At(const ImageRgba& img, int x, int y) {
+  const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OffscreenRenderingAvailable()) GTEST_SKIP() << "no offscreen GL context (EGL surfaceless) here";
+    ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Tiny", TinyScene()));
+    engine.Frame(1.0 / 60);
+  }
+  Engine engine;
+};
+
+TEST_F(ScreenshotTest, FrameShowsTheBoxColourWhereTheDeepestCameraLooksAndTextInItsRect) {
+  ImageRgba img;
+  FrameStats stats;
+  ASSERT_TRUE(RenderToImage(engine, kW, kH, img, &stats));
+  ASSERT_EQ(img.width, kW);
+  EXPECT_GE(stats.drawCalls, 2);
+
+  // A unit box 5 units ahead with a 60 degree vertical view spans about 31 pixels of 180.
+  Pixel centre = At(img, kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.g, 15);
+  EXPECT_LT(centre.b, 15);
+  // Around it: the depth-1 camera's clear colour, not the green of the camera looking away.
+  Pixel side = At(img, kW / 2 + 60, kH / 2);
+  EXPECT_LT(side.r, 10);
+  EXPECT_NEAR(side.b, 128, 3);
+  EXPECT_LT(side.g, 10);
+
+  // The label's rect at 320 x 180 (scale 0.25): x 5..105, y 5..35. Count yellow pixels there and outside.
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      Pixel p = At(img, x, y);
+      bool yellow = p.r > 200 && p.g > 200 && p.b < 80;
+      if (!yellow) continue;
+      (x >= 5 && x < 105 && y >= 5 && y < 35 ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 60);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ScreenshotTest, PngIsWrittenAndBadPathsOrSizesAreRefused) {
+  auto path = std::filesystem::temp_directory_path() / ("tw_shot_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(RenderScreenshot(engine, path, kW, kH));
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(RenderScreenshot(engine, "/nonexistent-dir/x.png", kW, kH));
+  EXPECT_FALSE(RenderScreenshot(engine, path, 0, kH));
+}
+
+}  // namespace
+}  // namespace tw
