@@ -31,7 +31,8 @@ constexpr const char* kSchemaSql =
 constexpr int64_t kUncappedPages = 1073741823;
 
 // Why a file could not be opened: Unusable means the file itself is at fault (moving it aside
-// helps); Transient means the file may be fine and is in use or memory ran out.
+// helps); Transient means the file may well be fine (in use, a full or read-only disk, no memory)
+// and must stay where it is, so that the next start reads it again.
 enum class OpenFailure { None, Unusable, Transient };
 
 struct OpenedFile {
@@ -53,8 +54,15 @@ int OnBusy(void*, int attempts) {
 
 OpenFailure Classify(int rc) {
   const int primary = rc & 0xff;
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM) return OpenFailure::Transient;
-  return OpenFailure::Unusable;
+  switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT: return OpenFailure::Transient;
+    default: return OpenFailure::Unusable;
+  }
 }
 
 // Runs `sql` and collects the first column of every row as text. Returns the SQLite result code.
@@ -379,6 +387,10 @@ std::vector<PrefEntry> SqlitePreferenceStore::Entries() const {
 
 uint64_t SqlitePreferenceStore::CheckpointsCompleted() const {
   return checkpointer_ ? checkpointer_->Completed() : 0;
+}
+
+uint64_t SqlitePreferenceStore::BackgroundLogRestarts() const {
+  return checkpointer_ ? checkpointer_->Restarts() : 0;
 }
 
 void SqlitePreferenceStore::LimitFileSizeForTest(int64_t extraPages) {

@@ -67,6 +67,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   size_t PendingWrites() const { return dirty_.size() + (deleteAllPending_ ? 1 : 0); }
   // Checkpoints so far that found a non-empty log and finished, background and Save (diagnostics).
   uint64_t CheckpointsCompleted() const;
+  // Times the background thread started the log over while the game was quiet (diagnostics).
+  uint64_t BackgroundLogRestarts() const;
   // Caps the file at its current size plus `extraPages` pages, as a full disk would; a negative
   // value lifts the cap. For tests of the failing-write path.
   void LimitFileSizeForTest(int64_t extraPages);

@@ -82,7 +82,7 @@ void WalCheckpointer::Request() {
 }
 
 void WalCheckpointer::NoteCommit() {
-  lastCommitNs_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  lastCommitTicks_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
 }
 
 bool WalCheckpointer::CheckpointNow() {
@@ -116,7 +116,7 @@ void WalCheckpointer::Run() {
     // The whole log is in the database now. The writer's next commit would start it over and
     // sync its header on the writer's thread; do that here instead once the writer has been
     // quiet for a moment, so the write lock this takes is unlikely to make one of its commits wait.
-    const int64_t seenCommit = lastCommitNs_.load(std::memory_order_relaxed);
+    const int64_t seenCommit = lastCommitTicks_.load(std::memory_order_relaxed);
     const auto quietAt = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(seenCommit)) +
                          std::chrono::milliseconds(kQuietBeforeRestartMs);
     {
@@ -125,13 +125,13 @@ void WalCheckpointer::Run() {
       if (stopping_) return;
     }
     // A commit since means the writer has started the log over already.
-    if (lastCommitNs_.load(std::memory_order_relaxed) != seenCommit) continue;
+    if (lastCommitTicks_.load(std::memory_order_relaxed) != seenCommit) continue;
     std::lock_guard lock(dbMutex_);
-    StartLogOver();
+    if (StartLogOver()) restarts_.fetch_add(1, std::memory_order_relaxed);
   }
 }
 
-void WalCheckpointer::StartLogOver() {
+bool WalCheckpointer::StartLogOver() {
   const int rc = sqlite3_exec(db_, restartSql_.c_str(), nullptr, nullptr, nullptr);
   // Busy: the writer got there first, and starts the log over itself. Any other failure only
   // leaves that to the writer too, so it is worth one warning, not an error.
@@ -140,6 +140,7 @@ void WalCheckpointer::StartLogOver() {
     Log::Warning("prefs: could not start the log of " + dbPath_.string() + " over: " + sqlite3_errmsg(db_));
   }
   restartFailing_ = failed;
+  return rc == SQLITE_OK;
 }
 
 bool WalCheckpointer::Checkpoint(int mode, int* logFramesOut, int* doneFramesOut) {

@@ -21,6 +21,8 @@ class WalCheckpointer {
   static constexpr int kBusyTimeoutMs = 500;
   // Disk space kept allocated past the end of the log for the writer to append into (bytes).
   static constexpr int64_t kReserveBytes = 4 << 20;
+  // How long the writer must have been quiet before this thread starts the log over itself (ms).
+  static constexpr int kQuietBeforeRestartMs = 20;
 
   // Opens a second connection to the WAL-mode database at `dbPath` and starts the thread;
   // nullptr, with a warning logged, when that connection cannot be opened.
@@ -31,19 +33,18 @@ class WalCheckpointer {
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-  // How long the writer must have been quiet before this thread starts the log over itself (ms).
-  static constexpr int kQuietBeforeRestartMs = 20;
-
   // Asks for a passive checkpoint soon. Any thread; never waits for a running checkpoint.
   void Request();
   // Tells the thread a commit just happened (the writer's thread, from its commit hook).
   void NoteCommit();
-  // Checkpoints everything, on the calling thread, after any background checkpoint in progress;
-  // the writer starts the log over at its next commit. False only on a real failure (logged);
-  // a busy database is not one.
+  // Checkpoints everything and starts the log over, on the calling thread (the writer's), after
+  // any background checkpoint in progress. False only on a real failure (logged); a busy
+  // database is not one.
   bool CheckpointNow();
   // Checkpoints that found a non-empty log and finished without error so far. Any thread.
   uint64_t Completed() const { return completed_.load(std::memory_order_relaxed); }
+  // Times this thread started the log over itself (see StartLogOver). Any thread.
+  uint64_t Restarts() const { return restarts_.load(std::memory_order_relaxed); }
 
  private:
   WalCheckpointer(sqlite3* db, std::filesystem::path dbPath, int64_t userVersion);
@@ -54,8 +55,8 @@ class WalCheckpointer {
   // Keeps kReserveBytes allocated past the log's end; the caller holds dbMutex_.
   void ReserveLogSpace();
   // Writes one page so that this connection, not the writer, starts the fully checkpointed log
-  // over (and pays the sync that comes with it); the caller holds dbMutex_.
-  void StartLogOver();
+  // over (and pays the sync that comes with it); the caller holds dbMutex_. True if written.
+  bool StartLogOver();
 
   sqlite3* db_;                    // used only with dbMutex_ held
   std::filesystem::path dbPath_;   // for log lines
@@ -71,7 +72,8 @@ class WalCheckpointer {
   bool requested_ = false;
   bool stopping_ = false;
   std::atomic<uint64_t> completed_{0};
-  std::atomic<int64_t> lastCommitNs_{0};  // steady-clock time of the writer's last commit
+  std::atomic<uint64_t> restarts_{0};
+  std::atomic<int64_t> lastCommitTicks_{0};  // steady_clock time of the writer's last commit
   std::thread thread_;             // declared last: starts once every other member is ready
 };
 

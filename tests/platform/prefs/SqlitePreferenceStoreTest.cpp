@@ -338,6 +338,24 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsRunBesideWritesAndSave) {
   for (int k = 0; k < 100; ++k) EXPECT_EQ(store->GetInt("k" + std::to_string(k)), 1900 + k);
 }
 
+TEST_F(SqlitePreferenceStoreTest, LogStartedOverInTheBackgroundKeepsLaterWrites) {
+  SqlitePreferenceStore::Options options;
+  options.checkpointPages = 1;
+  {
+    auto store = Open(options);
+    store->SetInt("before", 1);
+    // Once the game is quiet, the background thread checkpoints and starts the log over.
+    for (int wait = 0; wait < 10000 && store->BackgroundLogRestarts() == 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(store->BackgroundLogRestarts(), 0u);
+    for (int i = 0; i < 20; ++i) store->SetInt("after" + std::to_string(i), i);
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("before"), 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(store->GetInt("after" + std::to_string(i), -1), i);
+}
+
 TEST_F(SqlitePreferenceStoreTest, SaveMovesEverythingIntoTheDatabaseFile) {
   auto store = Open();  // the default threshold is far above these few writes
   for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
