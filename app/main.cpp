@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/render/Screenshot.h"
 
 namespace {
 
@@ -74,10 +75,16 @@ int main(int argc, char** argv) {
     Log::Error("Nothing to play: the build list is empty");
     return 1;
   }
-  engine->scenes().LoadScene(build.front());
+  engine->scenes().LoadScene(cl.scene ? *cl.scene : build.front());
 
   int rc = 0;
-  if (cl.automation && cl.automationPort < 0) {
+  if (cl.screenshot) {
+    // Plays headless up to the requested time, then renders that frame offscreen.
+    driver.Advance(cl.screenshotAt);
+    rc = RenderScreenshot(*engine, *cl.screenshot, 1280, 720) ? 0 : 1;
+    if (rc == 0) std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), engine->time().unscaledTime,
+                             engine->scenes().activeScene().name.c_str());
+  } else if (cl.automation && cl.automationPort < 0) {
     rc = RunAutomationOnStdin(server);
   } else if (cl.automationPort >= 0) {
     AutomationSocket socket(server);
