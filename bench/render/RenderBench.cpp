@@ -1,0 +1,103 @@
+// Frame cost at 1280 x 720 offscreen for a harbour of ~200 models with UI, and the time to the
+// first rendered frame. Set TW_BENCH_PNG=path to also write the benchmarked frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <epoxy/gl.h>
+
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Screenshot.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/ScreenMetrics.h"
+
+namespace tw {
+namespace {
+
+Json HarbourScene() {
+  Json objects = Json::array();
+  objects.push_back(Json::parse(R"({"name": "Camera", "position": [0, 9, -24], "rotation": [16, 0, 0],
+    "components": [{"type": "Camera", "fields": {"fieldOfView": 55}}, {"type": "Skybox", "fields": {"preset": "day"}}]})"));
+  objects.push_back(Json::parse(R"({"name": "Water", "scale": [12, 1, 12], "components": [
+    {"type": "MeshFilter", "fields": {"primitive": "plane"}},
+    {"type": "MeshRenderer", "fields": {"color": "#2A7FB8", "smoothness": 0.7}}]})"));
+  const char* models[] = {"boat_speed", "boat_fishing", "boat_sail", "boat_traffic", "buoy", "rock", "crate", "barrel"};
+  int n = 0;
+  for (int z = 0; z < 14; ++z) {
+    for (int x = -7; x <= 7; ++x) {
+      if (n >= 196) break;
+      Json o = {{"name", "M" + std::to_string(n)},
+                {"position", {x * 6.0, 0.0, z * 7.0}},
+                {"rotation", {0.0, (n * 37) % 360, 0.0}},
+                {"components", Json::array({{{"type", "MeshRenderer"}, {"fields", {{"model", models[n % 8]}}}}})}};
+      objects.push_back(o);
+      ++n;
+    }
+  }
+  objects.push_back(Json::parse(R"({"name": "Island", "position": [30, 0, 80], "components": [{"type": "MeshRenderer", "fields": {"model": "island"}}]})"));
+  objects.push_back(Json::parse(R"({"name": "Pier", "position": [-12, 0, 4], "components": [{"type": "MeshRenderer", "fields": {"model": "pier"}}]})"));
+  objects.push_back(Json::parse(R"({"name": "Spray", "position": [0, 0.3, -2], "components": [{"type": "ParticleSystem", "fields": {"preset": "spray"}}]})"));
+  objects.push_back(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Top", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 90]}},
+                                   {"type": "Image", "fields": {"color": [0.05, 0.1, 0.2, 0.6]}}],
+     "children": [{"name": "Coins", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5], "anchoredPosition": [30, 0], "sizeDelta": [0, 0]}},
+                   {"type": "Text", "fields": {"text": "Coins <color=#FFD23A><b>1,250</b></color>", "fontSize": 44, "alignment": 3}}]},
+                  {"name": "Timer", "components": [{"type": "RectTransform", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-30, 0], "sizeDelta": [70, 70]}},
+                   {"type": "Image", "fields": {"sprite": "circle", "type": 3, "fillMethod": 4, "fillAmount": 0.65, "color": "#FFD23A"}}]}]},
+    {"name": "Cast", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 40], "sizeDelta": [320, 96]}},
+                                    {"type": "Image", "fields": {"sprite": "rounded", "color": "#F28C28"}}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                  {"type": "Text", "fields": {"text": "CAST", "fontSize": 48, "fontStyle": 1, "alignment": 4}}]}]},
+    {"name": "Power", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [40, 60], "sizeDelta": [360, 40]}},
+                                     {"type": "Slider", "fields": {"value": 0.4}}]}]})"));
+  return Json{{"objects", objects}};
+}
+
+void BM_HarbourFrame1280x720(benchmark::State& state) {
+  auto t0 = std::chrono::steady_clock::now();
+  auto context = OffscreenContext::Create();
+  if (!context) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  Engine engine;
+  engine.scenes().LoadSceneFromJson("Harbour", HarbourScene());
+  engine.Frame(1.0 / 60);
+  GlRenderer renderer;
+  GLuint fbo, rb[2];
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(2, rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+  uint8_t px[4];
+  renderer.Draw(engine, 1280, 720);
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);  // waits for the GPU
+  double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  FrameStats stats;
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60);
+    stats = renderer.Draw(engine, 1280, 720);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  }
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["meshes"] = stats.meshesDrawn;
+  state.counters["first_frame_ms"] = firstMs;
+  state.SetLabel(renderer.description());
+  glDeleteRenderbuffers(2, rb);
+  glDeleteFramebuffers(1, &fbo);
+  if (const char* png = std::getenv("TW_BENCH_PNG")) RenderScreenshot(engine, png, 1280, 720);
+}
+BENCHMARK(BM_HarbourFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+}  // namespace tw
+
+BENCHMARK_MAIN();
