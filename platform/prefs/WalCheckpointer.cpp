@@ -120,9 +120,11 @@ void WalCheckpointer::Run() {
     const auto quietAt = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(seenCommit)) +
                          std::chrono::milliseconds(kQuietBeforeRestartMs);
     {
+      // A request means the log has grown again: checkpoint that rather than wait.
       std::unique_lock lock(stateMutex_);
-      wake_.wait_until(lock, quietAt, [this] { return stopping_; });
+      wake_.wait_until(lock, quietAt, [this] { return stopping_ || requested_; });
       if (stopping_) return;
+      if (requested_) continue;
     }
     // A commit since means the writer has started the log over already.
     if (lastCommitTicks_.load(std::memory_order_relaxed) != seenCommit) continue;
