@@ -64,27 +64,7 @@ GameObject* SceneBuilder::CreateObjectAt(const Json& d, Transform* parent, const
   ApplyObjectSettings(object, d, source_, path);
   byPath_.emplace(path, object);
 
-  if (auto it = d.find("components"); it != d.end()) {
-    if (!it->is_array()) {
-      Error(path, "\"components\" must be an array");
-    } else {
-      for (const Json& cd : *it) {
-        std::string typeName = cd.is_object() ? cd.value("type", std::string()) : std::string();
-        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-        if (!type) {
-          Error(path, "unknown component type \"" + typeName + "\"");
-          continue;
-        }
-        Component* c = object->AddComponent(*type);
-        if (!c) continue;
-        if (auto en = cd.find("enabled"); en != cd.end() && en->is_boolean()) c->enabled_ = en->get<bool>();
-        if (auto fields = cd.find("fields"); fields != cd.end()) {
-          if (fields->is_object()) pending_.push_back(PendingFields{c, &*fields, path});
-          else Error(path, typeName + ": \"fields\" must be an object");
-        }
-      }
-    }
-  }
+  AddComponents(object, d, path);
   if (auto it = d.find("children"); it != d.end() && it->is_array()) {
     for (const Json& child : *it) CreateObjectAt(child, &object->transform(), path);
   }
@@ -109,18 +89,7 @@ GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, c
   ApplyObjectSettings(root, d, source_, path);
   RegisterPaths(root, path);
 
-  if (auto it = d.find("components"); it != d.end() && it->is_array()) {
-    for (const Json& cd : *it) {
-      std::string typeName = cd.is_object() ? cd.value("type", std::string()) : std::string();
-      const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-      if (!type) {
-        Error(path, "unknown component type \"" + typeName + "\"");
-        continue;
-      }
-      Component* c = root->AddComponent(*type);
-      if (c && cd.contains("fields") && cd["fields"].is_object()) pending_.push_back(PendingFields{c, &cd["fields"], path});
-    }
-  }
+  AddComponents(root, d, path);
   // Overrides: [{"path": "Child/Sub" (empty for the root), "type": "T", "fields": {...}}].
   if (auto it = d.find("overrides"); it != d.end() && it->is_array()) {
     for (const Json& o : *it) {
@@ -143,6 +112,30 @@ GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, c
     }
   }
   return root;
+}
+
+void SceneBuilder::AddComponents(GameObject* object, const Json& d, const std::string& path) {
+  auto it = d.find("components");
+  if (it == d.end()) return;
+  if (!it->is_array()) {
+    Error(path, "\"components\" must be an array");
+    return;
+  }
+  for (const Json& cd : *it) {
+    std::string typeName = cd.is_object() ? cd.value("type", std::string()) : std::string();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type) {
+      Error(path, "unknown component type \"" + typeName + "\"");
+      continue;
+    }
+    Component* c = object->AddComponent(*type);
+    if (!c) continue;
+    if (auto en = cd.find("enabled"); en != cd.end() && en->is_boolean()) c->enabled_ = en->get<bool>();
+    if (auto fields = cd.find("fields"); fields != cd.end()) {
+      if (fields->is_object()) pending_.push_back(PendingFields{c, &*fields, path});
+      else Error(path, typeName + ": \"fields\" must be an object");
+    }
+  }
 }
 
 void SceneBuilder::RegisterPaths(GameObject* object, const std::string& path) {

@@ -32,6 +32,8 @@ class SceneBuilder final : public RefResolver {
  private:
   GameObject* CreateObjectAt(const nlohmann::json& description, Transform* parent, const std::string& parentPath);
   GameObject* CreateFromTemplate(const nlohmann::json& description, Transform* parent, const std::string& path);
+  // Adds the description's "components" to `object`; their fields wait for Finish().
+  void AddComponents(GameObject* object, const nlohmann::json& description, const std::string& path);
   void RegisterPaths(GameObject* object, const std::string& path);
   void Error(const std::string& path, const std::string& message) const;
 

@@ -267,6 +267,9 @@ struct TypeInfo {
   const MethodInfo* FindMethod(std::string_view method, int arity = -1) const;
 };
 
+template <class... A>
+struct TypeList {};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -290,7 +293,7 @@ class TypeBuilder {
   TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
     AddMethod(name, sizeof...(A), [fn](Component& c, const std::vector<Json>& args) {
-      return Call(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+      return Call(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{}, TypeList<A...>{});
     });
     return *this;
   }
@@ -299,7 +302,7 @@ class TypeBuilder {
   TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
     static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or a base of it");
     AddMethod(name, sizeof...(A), [fn](Component& c, const std::vector<Json>& args) {
-      return Call(static_cast<const T&>(c), fn, args, std::index_sequence_for<A...>{});
+      return Call(static_cast<const T&>(c), fn, args, std::index_sequence_for<A...>{}, TypeList<A...>{});
     });
     return *this;
   }
@@ -309,27 +312,12 @@ class TypeBuilder {
     info_.methods.push_back(MethodInfo{name, arity, std::move(fn)});
   }
 
-  template <class Self, class Fn, size_t... I>
-  static Json Call(Self& self, Fn fn, const std::vector<Json>& args, std::index_sequence<I...>) {
-    return CallWith(self, fn, args, std::index_sequence<I...>{});
-  }
-
-  template <class Self, class C, class R, class... A, size_t... I>
-  static Json CallWith(Self& self, R (C::*fn)(A...), const std::vector<Json>& args, std::index_sequence<I...>) {
+  // Decodes each argument with its parameter type's codec, calls, and encodes the result.
+  template <class Self, class Fn, class... A, size_t... I>
+  static Json Call(Self& self, Fn fn, const std::vector<Json>& args, std::index_sequence<I...>, TypeList<A...>) {
     std::tuple<std::decay_t<A>...> decoded;
     (DecodeArg(args, I, std::get<I>(decoded)), ...);
-    if constexpr (std::is_void_v<R>) {
-      (self.*fn)(std::get<I>(decoded)...);
-      return nullptr;
-    } else {
-      return FieldCodec<std::decay_t<R>>::Encode((self.*fn)(std::get<I>(decoded)...));
-    }
-  }
-  template <class Self, class C, class R, class... A, size_t... I>
-  static Json CallWith(Self& self, R (C::*fn)(A...) const, const std::vector<Json>& args,
-                       std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> decoded;
-    (DecodeArg(args, I, std::get<I>(decoded)), ...);
+    using R = decltype((self.*fn)(std::get<I>(decoded)...));
     if constexpr (std::is_void_v<R>) {
       (self.*fn)(std::get<I>(decoded)...);
       return nullptr;
