@@ -91,3 +91,14 @@ bool RenderScreenshot(Engine& engine, const std::filesystem::path& path, int wid
 }
 
 }  // namespace tw
+
+namespace tw {
+
+bool CaptureAt(Engine& engine, const std::filesystem::path& path, double seconds, int width, int height) {
+  // Fixed 60 Hz steps keep the picture the same from run to run.
+  const double dt = 1.0 / 60.0;
+  while (engine.time().time + 1e-9 < seconds && !engine.quitRequested()) engine.Frame(dt);
+  return RenderScreenshot(engine, path, width, height);
+}
+
+}  // namespace tw

@@ -15,6 +15,10 @@ namespace tw {
 // can be made or the file cannot be written. The UI is laid out for that size while it renders.
 bool RenderScreenshot(Engine& engine, const std::filesystem::path& path, int width, int height);
 
+// What `--screenshot FILE --at SECONDS` does: runs 60 Hz frames until `seconds` of game time have
+// passed, then writes the frame (1280 x 720 unless told).
+bool CaptureAt(Engine& engine, const std::filesystem::path& path, double seconds, int width = 1280, int height = 720);
+
 // The same frame as pixels (rows top to bottom) instead of a file; false (logged) without GL.
 bool RenderToImage(Engine& engine, int width, int height, ImageRgba& out, FrameStats* stats = nullptr);
 

@@ -92,3 +92,47 @@ TEST_F(ScreenshotTest, PngIsWrittenAndBadPathsOrSizesAreRefused) {
 
 }  // namespace
 }  // namespace tw
+
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/WindowDriver.h"
+#include "platform/ui/EventSystem.h"
+
+namespace tw {
+namespace {
+
+TEST(DebugOverlayTest, ListsSceneObjectsUnderThePointerWithComponentsAndAddedSections) {
+  Engine engine;
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Tiny", TinyScene()));
+  EventSystem::Of(engine).PointerMove({100, 60});  // inside the label at 1280 x 720: x 20..420, y 20..140
+  DebugOverlay& overlay = DebugOverlay::Of(engine);
+  overlay.AddSection("Fishing", [] { return std::vector<std::string>{"bites: 3"}; });
+  auto lines = overlay.Lines(FrameStats{}, 16.0);
+  auto has = [&](const std::string& s) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Scene: Tiny"));
+  EXPECT_TRUE(has("Canvas/Label [RectTransform, Text]"));
+  EXPECT_TRUE(has("bites: 3"));
+  UIDrawList list;
+  overlay.Build(list, 1280, 720, FrameStats{}, 16.0);
+  EXPECT_TRUE(list.empty());  // hidden until F1
+  overlay.Toggle();
+  overlay.Build(list, 1280, 720, FrameStats{}, 16.0);
+  EXPECT_FALSE(list.empty());
+}
+
+TEST(WindowDriverTest, RunsFramesInAWindowUntilTheTimeLimit) {
+  if (!WindowAvailable()) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
+  Engine engine;
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Tiny", TinyScene()));
+  WindowOptions options;
+  options.width = 320;
+  options.height = 180;
+  options.audio = false;
+  options.maxSeconds = 0.5;
+  EXPECT_EQ(RunWindowed(engine, options), 0);
+  EXPECT_GT(engine.time().frameCount, 3);
+}
+
+}  // namespace
+}  // namespace tw

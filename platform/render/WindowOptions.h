@@ -1,0 +1,17 @@
+#pragma once
+// How the desktop window is opened.
+
+#include <string>
+
+namespace tw {
+
+struct WindowOptions {
+  int width = 1280;                 // window pixels (phone landscape reference)
+  int height = 720;
+  std::string title = "Tidewater";
+  bool fullScreen = false;
+  bool audio = true;                // open the sound device
+  double maxSeconds = 0.0;          // stop after this much real time; 0 runs until quit
+};
+
+}  // namespace tw
