@@ -12,6 +12,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/WindowDriver.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ int main(int argc, char** argv) {
     std::printf("automation on 127.0.0.1:%d\n", socket.port());
     std::fflush(stdout);
     driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
+  } else if (!cl.headless && WindowAvailable()) {
+    rc = RunWindowed(*engine, WindowOptions{});
   } else {
+    // No display: the headless run prints what happens instead of failing.
     rc = RunHeadless(*engine, driver, cl.seconds);
   }
   engine->Shutdown();
