@@ -48,3 +48,43 @@ function(tidewater_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Game code (game/*, ads, services, util): one library per folder from every .cpp in it.
+# These folders reach each other as peers, so consumers link all of them whole together
+# (tidewater_link_game) and the order of their mutual references never matters.
+function(tidewater_game_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(deps tw_runtime tw_prefs tw_automation)
+  foreach(lib tw_ui tw_render tw_physics tw_vehicles tw_animation tw_audio tw_device tw_net tw_json tw_sdk)
+    if(TARGET ${lib})
+      list(APPEND deps ${lib})
+    endif()
+  endforeach()
+  tidewater_library(${name} SOURCES ${sources} DEPS ${deps} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TIDEWATER_GAME_LIBS ${name})
+endfunction()
+
+# Links every game library and every platform library holding components, whole.
+function(tidewater_link_game target)
+  get_property(game GLOBAL PROPERTY TIDEWATER_GAME_LIBS)
+  set(libs ${game})
+  foreach(lib tw_ui tw_render tw_physics tw_vehicles tw_animation tw_audio tw_device)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  tidewater_link_components(${target} ${libs})
+endfunction()
+
+# One test executable per *Test.cpp of the calling folder, linked with the whole game.
+function(tidewater_game_tests prefix)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(file ${tests})
+    get_filename_component(stem ${file} NAME_WE)
+    tidewater_test(${prefix}_${stem} SOURCES ${file} DEPS tw_runtime tw_prefs tw_automation Threads::Threads)
+    tidewater_link_game(${prefix}_${stem})
+  endforeach()
+endfunction()
