@@ -44,8 +44,23 @@ void Collect(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+namespace {
+std::map<std::string, AutomationServer::GlobalHandler>& GlobalHandlers() {
+  static std::map<std::string, AutomationServer::GlobalHandler> handlers;
+  return handlers;
+}
+}  // namespace
+
+bool AutomationServer::RegisterGlobal(const std::string& cmd, GlobalHandler handler) {
+  GlobalHandlers()[cmd] = std::move(handler);
+  return true;
+}
+
 AutomationServer::AutomationServer(Engine& engine, FrameDriver& driver) : engine_(engine), driver_(driver) {
   RegisterBuiltins();
+  for (const auto& [cmd, handler] : GlobalHandlers()) {
+    Register(cmd, [this, handler](const Json& request) { return handler(engine_, request); });
+  }
 }
 
 void AutomationServer::Register(const std::string& cmd, Handler handler) { handlers_[cmd] = std::move(handler); }

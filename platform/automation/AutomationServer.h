@@ -26,6 +26,11 @@ class AutomationServer {
 
   AutomationServer(Engine& engine, FrameDriver& driver);
 
+  // Commands that facilities outside this library add at start-up (static registration), taken
+  // by every server built afterwards: TW_AUTOMATION_COMMAND("ads.state", [](Engine&, const Json&) {...}).
+  using GlobalHandler = std::function<Json(Engine& engine, const Json& request)>;
+  static bool RegisterGlobal(const std::string& cmd, GlobalHandler handler);
+
   void Register(const std::string& cmd, Handler handler);
   Json Handle(const Json& request);
   std::string HandleLine(const std::string& line);
@@ -46,3 +51,10 @@ class AutomationServer {
 };
 
 }  // namespace tw
+
+#define TW_AUTOMATION_CONCAT2(a, b) a##b
+#define TW_AUTOMATION_CONCAT(a, b) TW_AUTOMATION_CONCAT2(a, b)
+// Adds an automation command from any library linked into the game; place in a .cpp.
+#define TW_AUTOMATION_COMMAND(name, handler)                                       \
+  static const bool TW_AUTOMATION_CONCAT(tw_automation_command_, __LINE__) [[maybe_unused]] = \
+      ::tw::AutomationServer::RegisterGlobal(name, handler)
