@@ -56,8 +56,9 @@ struct RunResult {
   long entries;
 };
 
-// `timedOffset` shifts the timed steps' lane index: 0 runs s = 1..1000, -1 runs s = 0..999.
-RunResult Run(int timedOffset) {
+// The timed steps are numbered s = 0..999: the rest steps before them hold the s = 0 pose and the
+// tail steps after them the s = 999 pose.
+RunResult Run() {
   Engine engine;
   EntryCounter::entries = 0;
   for (int i = 0; i < kTriggers; ++i) {
@@ -80,8 +81,8 @@ RunResult Run(int timedOffset) {
   gStep = 0;
   for (int i = 0; i < kRestSteps; ++i) engine.Frame(kDt);
   auto start = std::chrono::steady_clock::now();
-  for (int s = 1; s <= kTimedSteps; ++s) {
-    gStep = s + timedOffset;
+  for (int s = 0; s < kTimedSteps; ++s) {
+    gStep = s;
     engine.Frame(kDt);
   }
   auto end = std::chrono::steady_clock::now();
@@ -98,16 +99,14 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   long entries = 0;
   for (int r = 0; r < runs; ++r) {
-    RunResult result = Run(0);
+    RunResult result = Run();
     times.push_back(result.microsPerStep);
     entries = result.entries;
     std::printf("run %d: %.1f us per fixed step, %ld trigger entries\n", r + 1, result.microsPerStep, result.entries);
   }
   std::sort(times.begin(), times.end());
   double median = times[times.size() / 2];
-  RunResult shifted = Run(-1);
-  std::printf("W3 triggers: median %.1f us per fixed step (budget 600), %ld trigger entries (s = 1..1000)\n", median,
+  std::printf("W3 triggers: median %.1f us per fixed step (budget 600), %ld trigger entries (expected 3523)\n", median,
               entries);
-  std::printf("W3 triggers: %ld trigger entries with the timed steps at s = 0..999\n", shifted.entries);
-  return median < 600.0 ? 0 : 1;
+  return median < 600.0 && entries == 3523 ? 0 : 1;
 }
