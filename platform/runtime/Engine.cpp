@@ -160,6 +160,12 @@ void Engine::ProcessPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
+    // Script order first; otherwise the order components became enabled in.
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      const Component* ca = a.Get();
+      const Component* cb = b.Get();
+      return (ca ? ca->type_->executionOrder : 0) < (cb ? cb->type_->executionOrder : 0);
+    });
     for (const Ref<Component>& ref : batch) {
       if (Component* c = ref.Get()) RunStartIfNeeded(c);
     }

@@ -257,6 +257,8 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   uint32_t hooks = 0;
+  // Script order: among components starting in the same frame, lower values start first.
+  int executionOrder = 0;
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types
   std::function<bool(const Component*)> isInstance;    // true for this type and types derived from it
   std::vector<FieldInfo> fields;
@@ -286,6 +288,12 @@ class TypeBuilder {
       FieldCodec<M>::Decode(j, static_cast<T&>(c).*member, r);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Components of this type start before those with a higher order (default 0).
+  TypeBuilder& ExecutionOrder(int order) {
+    info_.executionOrder = order;
     return *this;
   }
 

@@ -202,3 +202,31 @@ TEST_F(LifecycleTest, ComponentReferencesReadNoneOnceDestroyed) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+class Early : public Component {
+ public:
+  static void Reflect(TypeBuilder<Early>& t) { t.ExecutionOrder(-100); }
+  void Start() override { Journal().push_back("Early.Start"); }
+};
+TW_REGISTER_COMPONENT(Early);
+
+class Late : public Component {
+ public:
+  void Start() override { Journal().push_back("Late.Start"); }
+};
+TW_REGISTER_COMPONENT(Late);
+
+TEST(ExecutionOrderTest, LowerOrderStartsFirstWhateverTheCreationOrder) {
+  Engine engine;
+  Journal().clear();
+  engine.CreateGameObject("A")->AddComponent<Late>();
+  engine.CreateGameObject("B")->AddComponent<Early>();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Early.Start", "Late.Start"}));
+}
+
+}  // namespace
+}  // namespace tw::test
