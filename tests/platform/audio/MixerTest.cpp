@@ -1,6 +1,9 @@
 // Mixing rules on a buffer (volumes, loops, one-shots, clipping) and sources in a headless engine.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -101,6 +104,26 @@ TEST(AudioSourceTest, PlaysOnAwakeEndsWithoutADeviceAndStopsWhenDisabled) {
   AudioListener::SetVolume(0.3f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f);
   EXPECT_FLOAT_EQ(AudioSystem::Of(engine).mixer().masterVolume(), 0.3f);
+}
+
+// The device's callback mixes on its own thread while the game starts and stops voices.
+TEST(MixerTest, MixingOnTheAudioThreadWhileTheGameChangesVoices) {
+  AudioMixer m;
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    std::vector<float> out(256 * 2);
+    while (!done) m.Mix(out.data(), 256);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    m.Start(i % 8, Constant(0.1f, 64), 0.5f, i % 2 == 0, i % 3 == 0);
+    m.SetSourceVolume(i % 8, 0.25f);
+    if (i % 5 == 0) m.Stop(i % 8);
+    m.SetMasterVolume(i % 2 ? 1.0f : 0.5f);
+    (void)m.IsPlaying(i % 8);
+  }
+  done = true;
+  device.join();
+  EXPECT_LE(m.voiceCount(), 64u);
 }
 
 }  // namespace
