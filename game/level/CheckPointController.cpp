@@ -1,0 +1,34 @@
+#include "game/level/CheckPointController.h"
+
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(CheckPointController);
+
+void CheckPointController::Reflect(TypeBuilder<CheckPointController>& t) {
+  t.Field("haveNextCheckPoint", &CheckPointController::haveNextCheckPoint)
+      .Field("NextCheckPoint", &CheckPointController::NextCheckPoint)
+      .Field("targett", &CheckPointController::targett)
+      .Field("fishToPick", &CheckPointController::fishToPick);
+}
+
+void CheckPointController::Start() {
+  targett = Ref<lookAtPointer>(engine().FindObjectOfType<lookAtPointer>());
+  if (lookAtPointer* arrow = targett.Get()) arrow->target = Ref<GameObject>(&gameObject());
+}
+
+void CheckPointController::OnTriggerEnter(Collider& other) {
+  Log::Info("hit object" + name());
+  if (!other.CompareTag("PlayerC")) return;
+  if (haveNextCheckPoint) {
+    NextCheckPoint->SetActive(true);
+    gameObject().SetActive(false);
+    if (lookAtPointer* arrow = targett.Get()) arrow->target = NextCheckPoint;
+  } else {
+    gameObject().SetActive(false);
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,16 @@
+#include "game/level/RouteArrowMount.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(RouteArrowMount);
+
+void RouteArrowMount::LateUpdate() {
+  GameObject* v = vehicle_.Get();
+  if (!v || !v->activeInHierarchy()) {
+    v = engine().FindWithTag("PlayerC");
+    vehicle_ = Ref<GameObject>(v);
+  }
+  if (v) transform().SetPosition(v->transform().position() + Vector3::up() * height);
+}
+
+}  // namespace tw

@@ -1,0 +1,7 @@
+#include "game/level/rotateSkyBox.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(rotateSkyBox);
+
+}  // namespace tw
