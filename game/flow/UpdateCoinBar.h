@@ -1,0 +1,28 @@
+#pragma once
+// Shows the coin balance as a plain whole number, refreshed by Data_Container::onCoinsUpdate while
+// enabled. Main thread only.
+
+#include "game/flow/Data_Container.h"
+#include "platform/runtime/Engine.h"
+
+namespace tw {
+
+class Text;
+
+class UpdateCoinBar : public Component {
+ public:
+  Ref<Text> coinsText;  // where the balance is written
+
+  static void Reflect(TypeBuilder<UpdateCoinBar>& t);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // Writes the balance of the coin service into coinsText (when both exist).
+  void UpdateCoins();
+
+ private:
+  Ref<Data_Container> subscribedTo_;      // the service the refresh listens to, while enabled
+  Data_Container::Event::Token token_ = 0;  // the listener's token there
+};
+
+}  // namespace tw
