@@ -1,0 +1,20 @@
+#include "game/flow/MusicOn.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(MusicOn);
+
+void MusicOn::Reflect(TypeBuilder<MusicOn>& t) { t.Field("music", &MusicOn::music); }
+
+void MusicOn::OnTriggerEnter(Collider& other) { SetMusic(other, true); }
+void MusicOn::OnTriggerExit(Collider& other) { SetMusic(other, false); }
+
+void MusicOn::SetMusic(Collider& other, bool on) {
+  if (!other.CompareTag("PlayerC")) return;
+  if (AudioSource* source = music.Get()) source->gameObject().SetActive(on);
+}
+
+}  // namespace tw

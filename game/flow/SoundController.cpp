@@ -1,0 +1,49 @@
+#include "game/flow/SoundController.h"
+
+#include "game/flow/PrefsKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/log/Log.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(SoundController);
+
+void SoundController::Reflect(TypeBuilder<SoundController>& t) {
+  t.Method("OnButton", &SoundController::OnButton).Method("OffButton", &SoundController::OffButton);
+}
+
+void SoundController::Start() {
+  // Only the child for the stored state is shown; the other stays as the scene has it.
+  if (engine().prefs().GetInt(PrefsKeys::kVol, 0) != 0) {
+    AudioListener::SetVolume(0.0f);
+    SetChild(1, true);
+  } else {
+    AudioListener::SetVolume(1.0f);
+    SetChild(0, true);
+  }
+}
+
+void SoundController::OnButton() {
+  engine().prefs().SetInt(PrefsKeys::kVol, 0);
+  AudioListener::SetVolume(1.0f);
+  SetChild(0, true);
+  SetChild(1, false);
+}
+
+void SoundController::OffButton() {
+  engine().prefs().SetInt(PrefsKeys::kVol, 1);
+  AudioListener::SetVolume(0.0f);
+  SetChild(0, false);
+  SetChild(1, true);
+}
+
+void SoundController::SetChild(int index, bool active) {
+  Transform* child = index < transform().childCount() ? transform().GetChild(index) : nullptr;
+  if (!child) {
+    Log::Error("SoundController on " + gameObject().name() + ": no child " + std::to_string(index));
+    return;
+  }
+  child->gameObject().SetActive(active);
+}
+
+}  // namespace tw
