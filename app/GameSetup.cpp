@@ -25,7 +25,8 @@ std::string Usage() {
   return "usage: tidewater [--headless] [--automation] [--automation-port N] [--demo [--levels A-B]]\n"
          "                 [--data-dir DIR] [--content DIR] [--seed N] [--dt SECONDS] [--seconds S]\n"
          "                 [--set key=value]... [--screenshot FILE --at SECONDS [--scene NAME]]\n"
-         "       tidewater prefs list | get KEY | set KEY TYPE VALUE | delete KEY | reset [--data-dir DIR]\n";
+         "       tidewater prefs list | get KEY | set KEY TYPE VALUE | delete KEY | reset [--data-dir DIR]\n"
+         "       tidewater notifications list [--data-dir DIR]\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {

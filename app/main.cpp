@@ -13,6 +13,7 @@
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/WindowDriver.h"
+#include "services/NotificationsCommand.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     if (cl.command[0] == "prefs") {
       std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
       return RunPrefsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
+    }
+    if (cl.command[0] == "notifications") {
+      std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
+      return RunNotificationsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
     }
     std::cerr << "tidewater: unknown command " << cl.command[0] << "\n" << Usage();
     return 2;
