@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/automation/AutomationServer.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/analytics/AnalyticsRecord.h"
+#include "services/ByteBrewManager.h"
+#include "services/GameAnalyticsController.h"
+
+namespace tw {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("tw-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+Json Scene(const std::string& objectName) {
+  return Json{{"objects", Json::array({Json{{"name", objectName},
+                                            {"components", Json::array({Json{{"type", "GameAnalyticsController"}},
+                                                                        Json{{"type", "ByteBrewManager"}}})}}})}};
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(GameAnalyticsTest, LevelSevenStartIsOneProgressionEventWithThreeParts) {
+  Engine engine;
+  engine.scenes().LoadSceneFromJson("GamePlay", Scene("Analytics"));
+  engine.Frame(kDt);
+  ASSERT_NE(GameAnalyticsController::Instance(), nullptr);
+  const int64_t before = AnalyticsRecord::Of(engine).lastSeq();
+
+  GameAnalyticsController::Instance()->LevelStartEvent(0, 0, 7);
+
+  auto events = AnalyticsRecord::Of(engine).Query("GameAnalytics", before);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "progression");
+  EXPECT_EQ(events[0].params["status"], "Start");
+  EXPECT_EQ(events[0].params["progression01"], "ModeNo0");
+  EXPECT_EQ(events[0].params["progression02"], "EnvironmentNo0");
+  EXPECT_EQ(events[0].params["progression03"], "LevelNo7");
+
+  GameAnalyticsController::Instance()->LevelCompleteEvent(0, 1, 12);
+  GameAnalyticsController::Instance()->LevelFailEvent(2, 0, 3);
+  events = AnalyticsRecord::Of(engine).Query("GameAnalytics", before);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].params["status"], "Complete");
+  EXPECT_EQ(events[1].params["progression02"], "EnvironmentNo1");
+  EXPECT_EQ(events[1].params["progression03"], "LevelNo12");
+  EXPECT_EQ(events[2].params["status"], "Fail");
+  EXPECT_EQ(events[2].params["progression01"], "ModeNo2");
+}
+
+TEST(GameAnalyticsTest, ANewerControllerBecomesTheInstanceAndTheOlderKeepsRunning) {
+  Engine engine;
+  engine.scenes().LoadSceneFromJson("First", Scene("FirstAnalytics"));
+  engine.Frame(kDt);
+  GameAnalyticsController* first = GameAnalyticsController::Instance();
+  ASSERT_NE(first, nullptr);
+
+  engine.scenes().LoadSceneFromJson("Second", Scene("SecondAnalytics"));
+  engine.Frame(kDt);
+  GameAnalyticsController* second = GameAnalyticsController::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  // Both survived the replacing load: the first one was not destroyed.
+  EXPECT_NE(engine.Find("FirstAnalytics"), nullptr);
+  EXPECT_TRUE(first->IsAlive());
+  first->SendCustomEvent("still_here");
+  EXPECT_EQ(AnalyticsRecord::Of(engine).Query("GameAnalytics").back().name, "still_here");
+}
+
+TEST(GameAnalyticsTest, DesignAndCustomEventsCarryTheirFieldsAndByteBrewStartsOnce) {
+  Engine engine;
+  engine.scenes().LoadSceneFromJson("GamePlay", Scene("Analytics"));
+  engine.Frame(kDt);
+  auto* ga = GameAnalyticsController::Instance();
+  auto* bb = ByteBrewManager::Instance();
+  ASSERT_NE(ga, nullptr);
+  ASSERT_NE(bb, nullptr);
+
+  ga->SendCustomEvent("ad_impression", Json{{"value", 0.0012}, {"currency", "USD"}});
+  ga->SendCustomEvent("Session_1");
+  bb->SendCustomEvent("ad_impression", {{"value", "0.0012"}, {"currency", "USD"}});
+  bb->SendCustomEvent("Session_1");
+
+  auto ga_events = AnalyticsRecord::Of(engine).Query("GameAnalytics");
+  ASSERT_EQ(ga_events.size(), 2u);
+  EXPECT_EQ(ga_events[0].params["fields"]["value"], 0.0012);
+  EXPECT_FALSE(ga_events[0].params.contains("mergeFields"));
+  EXPECT_FALSE(ga_events[1].params.contains("fields"));
+
+  auto bb_events = AnalyticsRecord::Of(engine).Query("ByteBrew");
+  ASSERT_EQ(bb_events.size(), 3u);
+  EXPECT_EQ(bb_events[0].name, "initialize");
+  EXPECT_EQ(bb_events[1].params, (Json{{"value", "0.0012"}, {"currency", "USD"}}));
+  EXPECT_EQ(bb_events[2].params, Json::object());
+}
+
+TEST(GameAnalyticsTest, RecordKeepsMemoryAndAppendsJsonLinesInTheDataFolder) {
+  TempDir dir;
+  const auto dataDir = dir.path() / "fresh" / "profile";  // not there yet
+  {
+    Engine engine;
+    engine.settings().Set("runtime.dataDir", dataDir.string());
+    auto& record = AnalyticsRecord::Of(engine);
+    EXPECT_EQ(record.Record("GameAnalytics", "progression", {{"status", "Start"}}), 1);
+    EXPECT_EQ(record.Record("ByteBrew", "Session_1"), 2);
+    EXPECT_EQ(record.Record("Firebase", "level_end", Json(5)), 3);
+
+    EXPECT_EQ(record.Query().size(), 3u);
+    EXPECT_EQ(record.Query("ByteBrew").size(), 1u);
+    ASSERT_EQ(record.Query("", 1).size(), 2u);
+    EXPECT_EQ(record.Query("", 1)[0].seq, 2);
+    EXPECT_TRUE(record.Query("", 3).empty());
+    EXPECT_EQ(record.events()[2].params, (Json{{"value", 5}}));
+
+    auto lines = ReadLines(dataDir / AnalyticsRecord::kFileName);
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Json::parse(lines[i]), record.events()[i].ToJson());
+  }
+  // A later session appends to the same file.
+  Engine engine;
+  engine.settings().Set("runtime.dataDir", dataDir.string());
+  AnalyticsRecord::Of(engine).Record("ByteBrew", "Session_2");
+  auto lines = ReadLines(dataDir / AnalyticsRecord::kFileName);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Json::parse(lines[3])["name"], "Session_2");
+}
+
+TEST(GameAnalyticsTest, UnwritableDataFolderKeepsMemoryAndLogsOnce) {
+  TempDir dir;
+  const auto blocker = dir.path() / "file";
+  std::ofstream(blocker) << "not a folder";
+  Engine engine;
+  engine.settings().Set("runtime.dataDir", blocker.string());
+  LogCapture log;
+  auto& record = AnalyticsRecord::Of(engine);
+  record.Record("ByteBrew", "a");
+  record.Record("ByteBrew", "b");
+  EXPECT_EQ(record.events().size(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "analytics"));
+}
+
+TEST(GameAnalyticsTest, AutomationCommandFiltersByServiceAndSequence) {
+  Engine engine;
+  FrameDriver driver(engine, kDt);
+  AutomationServer server(engine, driver);
+  auto& record = AnalyticsRecord::Of(engine);
+  record.Record("GameAnalytics", "progression");
+  record.Record("ByteBrew", "x");
+  record.Record("GameAnalytics", "design");
+
+  Json all = server.Handle(Json{{"id", 1}, {"cmd", "analytics"}});
+  ASSERT_TRUE(all["ok"].get<bool>()) << all.dump();
+  EXPECT_EQ(all["result"]["events"].size(), 3u);
+  EXPECT_EQ(all["result"]["last"], 3);
+
+  Json some = server.Handle(Json{{"id", 2}, {"cmd", "analytics"}, {"service", "GameAnalytics"}, {"since", 1}});
+  ASSERT_TRUE(some["ok"].get<bool>());
+  ASSERT_EQ(some["result"]["events"].size(), 1u);
+  EXPECT_EQ(some["result"]["events"][0]["name"], "design");
+
+  Json bad = server.Handle(Json{{"id", 3}, {"cmd", "analytics"}, {"since", "soon"}});
+  EXPECT_FALSE(bad["ok"].get<bool>());
+}
+
+}  // namespace
+}  // namespace tw
