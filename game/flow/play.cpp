@@ -108,9 +108,8 @@ void play::PlayClick() {
   }
   if (sound && sound->SendMessage("PlaySound", Json(0))) return;
   // Without a sound manager the menu still works, silently; said once per menu.
-  static thread_local const play* warned = nullptr;
-  if (warned != this) {
-    warned = this;
+  if (!warnedNoSound_) {
+    warnedNoSound_ = true;
     Log::Warning("play: no sound manager on an object tagged \"Sound\"; menu clicks are silent");
   }
 }

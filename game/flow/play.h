@@ -74,6 +74,7 @@ class play : public Component {
   // The button click, through the sound manager on the "Sound" object when there is one.
   void PlayClick();
 
+  bool warnedNoSound_ = false;  // the missing sound manager was reported
   static inline Ref<play> instance_;
 };
 
