@@ -1,0 +1,110 @@
+#pragma once
+// The in-level user interface of "GamePlay" and the referee of a level's end: shows the
+// objective with the game almost frozen, offers pause / resume / restart / home, and on a
+// reported win or fail pays coins, waits 2 s, shows the outcome dialog, advances the saved
+// progress on a first win and sends the level analytics. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Engine.h"
+
+namespace tw {
+
+class Image;
+class Text;
+class AudioSource;
+class SceneLoader;
+class SoundManager;
+
+class Gameplayhud : public Component {
+ public:
+  static constexpr int kLevelCount = 20;     // levels the selection screen offers
+  static constexpr int kWinCoins = 450;      // paid at every reported win
+  static constexpr float kOutcomeDelay = 2;  // seconds of game time before an outcome dialog
+  static constexpr float kObjectiveTimeScale = 0.00001f;  // the level barely moves behind the objective
+
+  int32_t selectedLevel = 1;                 // level being played ("Selected_level", default 1)
+  int32_t unlockedLevel = 1;                 // copy of "unlockLevel"; nothing depends on it
+  int32_t timeValue = 0;                     // the level's time figure in seconds, shown in `Timer`
+  std::vector<Ref<GameObject>> player;       // the vehicles, indexed by vehicle number
+  Ref<Image> parkingFiller;                  // fill bar of the parking finish
+  Ref<GameObject> controls;                  // on-screen driving controls
+  Ref<GameObject> PauseDialog;               // pause dialog
+  Ref<GameObject> LevelComplete;             // level-complete dialog
+  Ref<GameObject> LevelFail;                 // level-fail dialog
+  Ref<GameObject> Objectivedialog;           // objective dialog
+  Ref<Text> Objective;                       // objective text
+  Ref<Text> Timer;                           // the level's time figure
+  Ref<GameObject> rateUs;                    // rate-us dialog
+  std::vector<Ref<Image>> Stars;             // star images of the rate-us dialog
+  Ref<GameObject> horn;                      // horn indicator
+  Ref<GameObject> SoundManager;              // the object tagged "Sound", found at creation
+  Ref<tw::SceneLoader> sceneLoader;          // the scene's inactive loader
+  Ref<AudioSource> _actionSoundsAudioSource; // one-off action sounds for other components
+  // Held for the scene; no behaviour.
+  int32_t SelectedLevel = 0;
+  Ref<GameObject> JoyStick;
+  bool isLevelComplete = false;
+  Ref<GameObject> GameplayMusic;
+  bool isLevelfail = false;
+  int32_t temp = 0;
+  bool checker = false;
+
+  static void Reflect(TypeBuilder<Gameplayhud>& t);
+
+  // The HUD in use; when none or destroyed, the first one in the loaded scenes (or null).
+  static Gameplayhud* Instance();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Objective dialog with the level's objective (levels 1..20), then the near-frozen time scale.
+  void ShowObjective();
+  // Levels 1..10: `timeValue` = the level's time limit and `Timer` shows it.
+  void setTimer();
+  void CloseObjectiveDialog();
+  // Plays `_audioClip` (a clip name) on `_actionSoundsAudioSource`.
+  void PlayAudioClip(const std::string& _audioClip);
+  // `Timer` = minutes and seconds of `timeValue` ("2:30").
+  void convertedTime(int32_t timeValue);
+  // A reported win: 450 coins at once, the complete dialog 2 s later.
+  void ShowLevelCompleteDialog();
+  // Unlock step: "unlockLevel" + 1 below 20.
+  void IncreaseValue();
+  // A reported fail: the fail dialog 2 s later.
+  void ShowFailedDialog();
+  void OnPausePressed();
+  void OnResumePressed();
+  void OnRestartPressed();
+  void OnHomePressed();
+  // Odd or below 2 "Selected_level" plays on in "GamePlay"; otherwise "MainMenu".
+  void OnNextPressed();
+  void OnBackPressed() {}
+  // Horn indicator on for 3 s.
+  void hornwork();
+  void RateUs();
+  // `i` stars: 4 or more opens the store page.
+  void RateUs(int32_t i);
+  void RateUsLater();
+
+  // Scenes the Next rule picks from.
+  static std::string NextSceneFor(int32_t selectedLevelNow);
+
+ private:
+  Routine WinSequence();
+  Routine FailSequence();
+  Routine waitfor();
+  // The "Sound" object's manager, or null (logged with the operation's name).
+  tw::SoundManager* Sounds(const char* operation);
+  void PlaySound(int id, const char* operation);
+  void Load(const std::string& scene);
+  void OpenStorePage();
+  static void SetActive(const Ref<GameObject>& object, bool active);
+
+  static inline Ref<Gameplayhud> instance_;
+};
+
+}  // namespace tw
