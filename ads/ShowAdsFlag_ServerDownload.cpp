@@ -1,0 +1,174 @@
+#include "ads/ShowAdsFlag_ServerDownload.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <memory>
+
+#include "ads/ShowAdsController.h"
+#include "platform/json/JsonRecord.h"
+#include "platform/log/Log.h"
+#include "platform/net/WebService.h"
+#include "util/TarnisDebugExtensions.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(ShowAdsFlag_ServerDownload);
+
+void ShowAdsFlag_ServerDownload::Reflect(TypeBuilder<ShowAdsFlag_ServerDownload>& t) {
+  Singleton::Reflect(t);
+  t.Field("serverUrlForLinks", &ShowAdsFlag_ServerDownload::serverUrlForLinks)
+      .Field("dataDownloadedFromServerFlag", &ShowAdsFlag_ServerDownload::dataDownloadedFromServerFlag)
+      .Field("isStartCalled", &ShowAdsFlag_ServerDownload::isStartCalled)
+      .Field("updateCounter", &ShowAdsFlag_ServerDownload::updateCounter)
+      .Field("attemptCounter", &ShowAdsFlag_ServerDownload::attemptCounter);
+}
+
+bool ShowAdsFlag_ServerDownload::IsInternetAvailable() { return ShowAdsController::IsInternetAvailable(); }
+
+std::string ShowAdsFlag_ServerDownload::UtcSecondsText(std::chrono::system_clock::time_point moment) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
+  return std::to_string(std::max<long long>(0, seconds));
+}
+
+std::string ShowAdsFlag_ServerDownload::getUTCTime() { return UtcSecondsText(std::chrono::system_clock::now()); }
+
+std::optional<int32_t> ShowAdsFlag_ServerDownload::ParseDelay(const std::string& text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  auto blank = [&](size_t k) { return std::isspace(static_cast<unsigned char>(text[k])) != 0; };
+  while (i < n && blank(i)) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t digitsStart = i;
+  long long value = 0;
+  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    value = value * 10 + (text[i] - '0');
+    // Past the 32-bit range already: the text cannot be a valid delay.
+    if (value > static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1) return std::nullopt;
+    ++i;
+  }
+  if (i == digitsStart) return std::nullopt;
+  while (i < n && blank(i)) ++i;
+  if (i != n) return std::nullopt;
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+void ShowAdsFlag_ServerDownload::Start() {
+  if (serverUrlForLinks.empty()) serverUrlForLinks = engine().settings().GetString("server.adConfigUrl");
+  StartCoroutine(ReadJsonDataForAdIds(), "ReadJsonDataForAdIds");
+  isStartCalled = true;
+}
+
+void ShowAdsFlag_ServerDownload::Update() {
+  if (dataDownloadedFromServerFlag || !isStartCalled || !IsInternetAvailable()) return;
+  updateCounter = std::max(0.0f, updateCounter - Time::DeltaTime());
+  if (updateCounter == 0.0f) {
+    ++attemptCounter;
+    // A retry does not wait for an earlier request still in flight.
+    StartCoroutine(ReadJsonDataForAdIds(), "ReadJsonDataForAdIds");
+    updateCounter = static_cast<float>(attemptCounter) * kRetryStepSeconds;
+  }
+}
+
+Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
+  if (!IsInternetAvailable()) {
+    co_await NextFrame();
+    co_return;
+  }
+  // The callback fills a slot shared with this routine only: when the component goes, the routine
+  // and its request handle go with it and the request is cancelled without reaching the component.
+  auto result = std::make_shared<std::optional<WebResult>>();
+  WebOptions options;
+  options.expect100Continue = false;
+  WebRequestHandle request = engine().GetService<WebService>().GetText(
+      serverUrlForLinks + getUTCTime(), [result](const WebResult& r) { *result = r; }, options);
+  co_await WaitUntil([result] { return result->has_value(); });
+  request = WebRequestHandle();
+
+  const WebResult& answer = **result;
+  if (!answer.Ok()) {
+    TarnisDebugExtensions::Log("ShowAdsFlag_ServerDownload: " + std::string(WebResultKindName(answer.kind)) + ": " +
+                                   answer.error,
+                               false);
+    co_return;
+  }
+  AdsToShowFlagStructList parsed;
+  nlohmann::json document;
+  JsonParseResult outcome = ParseJsonText(answer.text, document);
+  if (outcome && !(document.is_object() && document.contains("AdIds")))
+    outcome = JsonParseResult::Fail("document has no AdIds");
+  if (outcome) outcome = FillFromJson(parsed, document);
+  if (!outcome) {
+    Log::Error("ShowAdsFlag_ServerDownload: configuration from " + serverUrlForLinks + " unusable: " + outcome.error);
+    co_return;
+  }
+  parsed.hasAdIds = true;
+  adsToShowFlagStructList = std::move(parsed);
+  StartCoroutine(SettingGameAdIdsToDataBaseCoroutine(), "SettingGameAdIdsToDataBaseCoroutine");
+}
+
+bool ShowAdsFlag_ServerDownload::ApplyEntry(const AdsToShowFlagStruct& entry, ShowAdsController& facade) const {
+  facade.showInterstitialAdsFlag = entry.ShowAdsFlag;
+  facade.showAppOpenAdsFlag = entry.ShowAppOpenAdsFlag;
+  facade.doShowMediatedBanner = entry.DoShowMediatedBanner;
+  facade.doShowMediatedAppOpen = entry.DoShowMediatedAppOpen;
+  facade.doShowAppOpenAfterAd = entry.DoShowAppOpenAfterAd;
+  facade.showCustomNativeAdsFlag = entry.ShowCustomNativeAdsFlag;
+  facade.showBannerAdsFlag = entry.ShowBannerAdsFlag;
+  facade.showRewardedAdsFlag = entry.ShowRewardedAdsFlag;
+  facade.doShowInGameAds = entry.ShowInGameAds;
+  // Copying stops at the first delay that does not parse; what was copied before it stays.
+  auto parse = [&](const char* key, const std::string& text, float& into) {
+    const std::optional<int32_t> value = ParseDelay(text);
+    if (!value) {
+      Log::Error("ShowAdsFlag_ServerDownload: entry for " + entry.BundleId + ": " + key + " \"" + text +
+                 "\" is not an integer; configuration not applied");
+      return false;
+    }
+    into = static_cast<float>(*value);
+    return true;
+  };
+  if (!parse("InGameAdsDelayTime", entry.InGameAdsDelayTime, facade.inGameAdsDelayTime)) return false;
+  facade.isAdmobLimited = entry.IsAdmobLimited;
+  facade.doShowAdsOnVehiclePickup = entry.DoShowAdsOnVehiclePickup;
+  if (!parse("InterstitialAdDelayTime", entry.InterstitialAdDelayTime, facade.interstitialAdDelayTime)) return false;
+  if (!parse("RewardedAdDelayTime", entry.RewardedAdDelayTime, facade.rewardedAdDelayTime)) return false;
+  return true;
+}
+
+Routine ShowAdsFlag_ServerDownload::SettingGameAdIdsToDataBaseCoroutine() {
+  const std::string storeId = engine().settings().GetString("app.storeId");
+  const std::string version = engine().settings().GetString("app.version");
+  // A copy: a later download may replace the stored document while this one is being applied.
+  const std::vector<AdsToShowFlagStruct> entries = adsToShowFlagStructList.AdIds;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i % kEntriesPerSlice == 0) co_await WaitForEndOfFrame();
+    const AdsToShowFlagStruct& entry = entries[i];
+    if (entry.BundleId != storeId) continue;
+    ShowAdsController* facade = ShowAdsController::Instance();
+    if (!facade) {
+      Log::Error("ShowAdsFlag_ServerDownload: no ShowAdsController in the loaded scenes; configuration not applied");
+      co_return;
+    }
+    if (!ApplyEntry(entry, *facade)) co_return;
+    // An entry without a version switches nothing off, even when the running version is unset.
+    if (!entry.BundleVersionCode.empty() && version == entry.BundleVersionCode) {
+      facade->showInterstitialAdsFlag = false;
+      facade->showAppOpenAdsFlag = false;
+      facade->showCustomNativeAdsFlag = false;
+      facade->showRewardedAdsFlag = false;
+      facade->showBannerAdsFlag = false;
+      facade->doShowInGameAds = false;
+      facade->doShowAdsOnVehiclePickup = false;
+    }
+    dataDownloadedFromServerFlag = true;
+    facade->InitialAdsCallForAllNetworks();
+  }
+  adsToShowFlagStructList.AdIds.clear();
+  adsToShowFlagStructList.hasAdIds = false;
+}
+
+}  // namespace tw

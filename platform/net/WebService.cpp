@@ -1,0 +1,44 @@
+#include "platform/net/WebService.h"
+
+#include "platform/log/Log.h"
+
+namespace tw {
+
+WebService::WebService(Engine& engine) : engine_(engine) {
+  const Settings& settings = engine.settings();
+  if (settings.Has("net.reachable")) {
+    const nlohmann::json& value = settings.values().at("net.reachable");
+    if (value.is_boolean()) {
+      reachability_.SetOverride(value.get<bool>());
+    } else if (!(value.is_string() && value.get<std::string>() == "auto")) {
+      Log::Warning("WebService: setting net.reachable must be true, false or \"auto\", found " + value.dump() +
+                   "; probing the system");
+    }
+  }
+  if (settings.GetBool("server.selfHost", false)) {
+    auto server = std::make_unique<DevServer>(engine.contentDir() / "server");
+    // A failed start is logged by the server; requests then fail as connection errors.
+    if (server->Start(0)) server_ = std::move(server);
+  }
+  engine_.AddSystem(this);
+}
+
+WebService::~WebService() { engine_.RemoveSystem(this); }
+
+std::string WebService::Resolve(const std::string& url) const {
+  const std::string prefix = kSelfHostPrefix;
+  if (!server_ || url.compare(0, prefix.size(), prefix) != 0) return url;
+  return server_->Url("/" + url.substr(prefix.size()));
+}
+
+WebRequestHandle WebService::GetText(const std::string& url, WebClient::Callback onDone, WebOptions options) {
+  return client_.GetText(Resolve(url), std::move(onDone), options);
+}
+
+WebRequestHandle WebService::GetTexture(const std::string& url, WebClient::Callback onDone, WebOptions options) {
+  return client_.GetTexture(Resolve(url), std::move(onDone), options);
+}
+
+void WebService::BeginFrame() { client_.DeliverCompleted(); }
+
+}  // namespace tw
