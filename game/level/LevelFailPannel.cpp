@@ -1,0 +1,7 @@
+#include "game/level/LevelFailPannel.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(LevelFailPannel);
+
+}  // namespace tw
