@@ -138,6 +138,7 @@ void Gameplayhud::convertedTime(int32_t value) {
 }
 
 void Gameplayhud::ShowLevelCompleteDialog() {
+  ++winsReported_;
   StartCoroutine(WinSequence(), "WinSequence");
   // A direct write: the coin display catches up when the complete dialog's counter runs.
   PreferenceStore& prefs = engine().prefs();
@@ -172,7 +173,10 @@ void Gameplayhud::IncreaseValue() {
   Log::Info("Gameplay ma unlock value" + std::to_string(unlock + 1));
 }
 
-void Gameplayhud::ShowFailedDialog() { StartCoroutine(FailSequence(), "FailSequence"); }
+void Gameplayhud::ShowFailedDialog() {
+  ++failsReported_;
+  StartCoroutine(FailSequence(), "FailSequence");
+}
 
 Routine Gameplayhud::FailSequence() {
   co_await WaitForSeconds(kOutcomeDelay);

@@ -90,6 +90,11 @@ class Gameplayhud : public Component {
   void RateUs(int32_t i);
   void RateUsLater();
 
+  // Outcomes reported so far in this level (wins, fails), for components that must stop
+  // competing once the level is decided (the time limit).
+  int winsReported() const { return winsReported_; }
+  int failsReported() const { return failsReported_; }
+
   // Scenes the Next rule picks from.
   static std::string NextSceneFor(int32_t selectedLevelNow);
 
@@ -104,6 +109,8 @@ class Gameplayhud : public Component {
   void OpenStorePage();
   static void SetActive(const Ref<GameObject>& object, bool active);
 
+  int winsReported_ = 0;
+  int failsReported_ = 0;
   static inline Ref<Gameplayhud> instance_;
 };
 
