@@ -61,7 +61,9 @@ void RCC_UIController::sliderSpring() {
   const MethodInfo* set = sliderType ? sliderType->FindMethod("SetValue", 1) : nullptr;
   if (!slider || !field || !set || value == 0.0f) return;
   const float current = field->get(*slider).get<float>();
-  set->invoke(*slider, {Json(value > 0.0f ? current - value : current + value)});
+  // Both signs move back towards the middle: adding a negative value would push the lever further
+  // down instead of springing it back.
+  set->invoke(*slider, {Json(current - value)});
 }
 
 void RCC_UIController::FixedUpdate() {

@@ -28,7 +28,8 @@ class RCC_UIController : public Component {
   float getValue();
   // The lever's per-step rule (dt = the physics step); run by FixedUpdate, also callable.
   void sliderValue();
-  // Moves the released lever back towards the middle by the last value read; bindable in scenes.
+  // Moves the released lever back towards the middle by the last value read (either sign);
+  // bindable in scenes.
   void sliderSpring();
   void Update() override;
   void FixedUpdate() override;
