@@ -224,7 +224,10 @@ def hazards(level, route, rng, name):
                            components=[box((4, 4, 4), trigger=True)]))
         wheels = [visual(f"Prop{k}", "cylinder", "#333333", ((-0.5 if k % 2 else 0.5), -0.3, (-2.2 if k < 2 else -1.8)),
                          (0, 0, 90), [0.3, 0.1, 0.3]) for k in range(4)]
-        boat = obj("Boat", (c[0] + radius, 0.2, c[1]), (0, 180, 0), components=[
+        # The boat starts between the last waypoint and the first, facing the first: starting
+        # inside a waypoint would pass it out of turn and leave it switched off for the lap.
+        bx, bz = c[0] - radius * 0.75, c[1] + radius * 0.65
+        boat = obj("Boat", (bx, 0.2, bz), (0, yaw_to((bx, bz), (c[0], c[1] + radius)), 0), components=[
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
             box((2.6, 2.0, 6.0), (0, 0.6, 0), trigger=True),
             {"type": "Traffic", "fields": {"speed": 5.0 + 0.2 * h, "waypoints": f"{name}/Hazards/{loop}/Waypoints",
