@@ -30,7 +30,7 @@ Json Scene(bool camera = true) {
   Json objects = Json::array();
   if (camera) objects.push_back(Obj("Camera", Json::array({Comp("Camera")})));
   for (const char* bar : {"Bar0", "Bar1", "Bar2"}) {
-    objects.push_back(Obj(bar, Json::array({Comp("Image", {{"type", 1}, {"fillAmount", 0}})})));
+    objects.push_back(Obj(bar, Json::array({Comp("Image", {{"type", 3}, {"fillAmount", 0}})})));
   }
   objects.push_back(Obj("Bars", Json::array({Comp("SpecificationBar", {{"fillerBars", {"Bar0", "Bar1", "Bar2"}},
                                                                      {"fillerBarValues", {0, 0, 0}},
