@@ -1,0 +1,89 @@
+#include "game/level/levelloader.h"
+
+#include "game/flow/PrefsKeys.h"
+#include "game/level/Gameplayhud.h"
+#include "platform/device/Application.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Time.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(levelloader);
+
+void levelloader::Reflect(TypeBuilder<levelloader>& t) {
+  t.Field("levelsArray", &levelloader::levelsArray)
+      .Field("GPhud", &levelloader::GPhud)
+      .Field("ships", &levelloader::ships)
+      .Field("shipControls", &levelloader::shipControls)
+      .Field("rain", &levelloader::rain)
+      .Field("rainaudio", &levelloader::rainaudio);
+}
+
+std::string levelloader::EnvironmentSceneName(int environmentNo) {
+  return environmentNo != 0 ? "Environment_2" : "Environment_1";
+}
+
+bool levelloader::IsRainyLevel(int level) { return level == 4 || level == 5 || level == 6 || level == 10; }
+
+int levelloader::SelectedLevel() const {
+  // The HUD reads "Selected_level" in its own creation step; without a HUD the key itself decides.
+  if (Gameplayhud* hud = GPhud.Get()) return hud->selectedLevel;
+  return engine().prefs().GetInt(PrefsKeys::kSelectedLevel, 1);
+}
+
+void levelloader::Awake() {
+  Application::SetTargetFrameRate(300);
+  GPhud = Ref<Gameplayhud>(Gameplayhud::Instance());
+
+  const std::string environment = EnvironmentSceneName(engine().prefs().GetInt(PrefsKeys::kEnvironmentNo, 0));
+  engine().scenes().LoadSceneAsync(environment, LoadSceneMode::Additive);
+  StartCoroutine(ActivateEnvironment(environment), "ActivateEnvironment");
+
+  if (IsRainyLevel(SelectedLevel())) {
+    if (GameObject* r = rain.Get()) r->SetActive(true);
+    if (AudioSource* sound = rainaudio.Get()) sound->gameObject().SetActive(true);
+  }
+
+  const int level = engine().prefs().GetInt(PrefsKeys::kSelectedLevel, 1);
+  if (level < 1 || level > static_cast<int>(levelsArray.size())) {
+    Log::Error("levelloader: no level template for Selected_level " + std::to_string(level) + " (" +
+               std::to_string(levelsArray.size()) + " levels)");
+    return;
+  }
+  GameObject* copy = engine().InstantiateTemplate(levelsArray[static_cast<size_t>(level - 1)]);
+  if (!copy) return;
+  copy->transform().SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+  levelInstance_ = Ref<GameObject>(copy);
+}
+
+void levelloader::OnEnable() {
+  const int vehicle = engine().prefs().GetInt(PrefsKeys::kSelectedVehicleNum, 0);
+  if (vehicle < 0 || vehicle >= static_cast<int>(ships.size())) {
+    Log::Error("levelloader: no vehicle " + std::to_string(vehicle) + " among " + std::to_string(ships.size()));
+    return;
+  }
+  ships[static_cast<size_t>(vehicle)]->SetActive(true);
+}
+
+void levelloader::Start() {
+  const int level = SelectedLevel();
+  Log::Info("Selected level" + std::to_string(level));
+  if (level >= 1 && level <= 10) {
+    if (GameObject* controls = shipControls.Get()) controls->SetActive(true);
+  }
+}
+
+Routine levelloader::ActivateEnvironment(std::string sceneName) {
+  // Polls once per frame until the additive load has finished; a scene that never loads keeps it
+  // waiting, which costs one lookup per frame and nothing else.
+  for (;;) {
+    co_await WaitForSeconds(Time::DeltaTime());
+    SceneInfo scene = engine().scenes().GetSceneByName(sceneName);
+    if (scene.IsValid() && scene.loaded) {
+      engine().scenes().SetActiveScene(sceneName);
+      co_return;
+    }
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,7 @@
+#include "game/level/levelwinshow.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(levelwinshow);
+
+}  // namespace tw
