@@ -50,6 +50,7 @@ inline constexpr const char* kGetWatchVideoPrefix = "GetWatchVideo";  // + offer
 inline constexpr const char* kTroasPrefix = "tROAS";                // + ad string; string, "0": ad-revenue total
 inline constexpr const char* kSessionCount = "SessionCount";        // int, 0: app starts
 inline constexpr const char* kTotalPlayTimeMinutes = "totalPlayTimeMinutes";  // int, 0: play time in whole seconds
+inline constexpr const char* kLocalNotifications = "LocalNotifications";  // string, "[]": scheduled notifications (JSON), kept by the notification layer
 
 // --- play ---
 inline constexpr const char* kFishPrefix = "Fish";                  // + fish index; int, 0: catches of that kind
