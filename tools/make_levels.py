@@ -464,6 +464,58 @@ def environment(number):
     return {"objects": objects}
 
 
+# --- the gameplay shell -------------------------------------------------------------------------
+
+PLACEHOLDER_HUD = os.path.join(ROOT, "tools", "placeholder_hud.json")
+
+
+def placeholder_hud():
+    with open(PLACEHOLDER_HUD) as f:
+        return json.load(f)
+
+
+VEHICLE_TEMPLATES = ["StandInBoat"] * 5  # the fisherman boats replace these when they land
+
+
+def gameplay(vehicle_templates=None):
+    """"GamePlay": the HUD first (it reads the level at creation, the loader after it), the
+    vehicles, the follow camera with the rain, the route arrow and the level loader."""
+    vehicle_templates = vehicle_templates or VEHICLE_TEMPLATES
+    boats = []
+    for k, t in enumerate(vehicle_templates):
+        boats.append({"template": t, "name": f"Boat{k}", "active": False, "components": [
+            {"type": "LevelFail", "fields": {"GPH": "GameplayHUD"}},
+            {"type": "collision"},
+        ]})
+    paths = [f"Vehicles/Boat{k}" for k in range(len(vehicle_templates))]
+    levels = [f"Level{n}" for n in range(1, LEVELS + 1)]
+    hud = {"template": "GameplayHUD", "name": "GameplayHUD",
+           "overrides": [{"path": "", "type": "Gameplayhud", "fields": {"player": paths}}]}
+    if not os.path.exists(os.path.join(TEMPLATES, "GameplayHUD.json")):
+        # Until the HUD template lands, keep the placeholder HUD the scene had.
+        hud = placeholder_hud()
+    return {"objects": [
+        hud,
+        obj("Vehicles", children=boats),
+        obj("FollowCamera", (0, 6, -12), tag="rcccam", components=[
+            {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}},
+            {"type": "RCC_Camera", "fields": {"distance": 11, "height": 4.5}},
+            {"type": "AudioListener"},
+        ], children=[
+            obj("Rain", (0, 12, 10), active=False, components=[{"type": "ParticleSystem", "fields": {"preset": "rain"}}]),
+        ]),
+        obj("RainSound", active=False, components=[
+            {"type": "AudioSource", "fields": {"clip": "rain_loop", "loop": True, "playOnAwake": True, "volume": 0.6}}]),
+        obj("Music", components=[
+            {"type": "AudioSource", "fields": {"clip": "gameplay_music", "loop": True, "playOnAwake": True, "volume": 0.4}}]),
+        obj("RouteArrow", components=[{"type": "lookAtPointer"}, {"type": "RouteArrowMount", "fields": {"height": 4.0}}],
+            children=[visual("Cone", "cone", "#FFD400", (0, 0, 0.6), (90, 0, 0), [0.8, 1.6, 0.8]),
+                      visual("Shaft", "cube", "#FFD400", (0, 0, -0.6), None, [0.35, 0.35, 1.4])]),
+        obj("LevelLoader", components=[{"type": "levelloader", "fields": {
+            "levelsArray": levels, "ships": paths, "rain": "FollowCamera/Rain", "rainaudio": "RainSound"}}]),
+    ]}
+
+
 def write(path, doc):
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -491,6 +543,7 @@ def main():
         write(os.path.join(TEMPLATES, "StandInBoat.json"), stand_in_boat())
         write(os.path.join(SCENES, "Environment_1.json"), environment(1))
         write(os.path.join(SCENES, "Environment_2.json"), environment(2))
+        write(os.path.join(SCENES, "GamePlay.json"), gameplay())
     return 0
 
 
