@@ -33,6 +33,12 @@ void FishingManControler::Reflect(TypeBuilder<FishingManControler>& t) {
 
 void FishingManControler::Start() {
   SoundManager = Ref<GameObject>(engine().FindWithTag("Sound"));
+  // A boat template cannot point at the level's follow camera; it is found by its type instead.
+  if (!RccCam) {
+    const TypeInfo* followType = TypeRegistry::Get().Find("RCC_Camera");
+    std::vector<Component*> follow = followType ? engine().FindObjectsOfType(*followType) : std::vector<Component*>{};
+    if (!follow.empty()) RccCam = Ref<GameObject>(&follow.front()->gameObject());
+  }
   Camera->SetActive(false);
   Pole->SetActive(true);
 }

@@ -17,7 +17,7 @@ class FishingManControler : public Component {
   Ref<Animator> Player;             // the fisherman's animator
   Ref<GameObject> ShipControls;     // the boat's on-screen driving controls
   Ref<GameObject> Camera;           // the fishing camera, off outside the sequence
-  Ref<GameObject> RccCam;           // the vehicle follow camera
+  Ref<GameObject> RccCam;           // the vehicle follow camera; the RCC_Camera's object when empty
   Ref<GameObject> Pole;             // the fishing rod model
   Ref<GameObject> FishesActive;     // the object carrying the FishesToEnable to show the catch
   Ref<GameObject> SoundManager;     // the sound service object, found by the tag "Sound" at start

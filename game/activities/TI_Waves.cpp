@@ -29,13 +29,13 @@ bool TI_Waves::IsInterior(int a, int n) {
   return a % n != 0 && (last - a) % n != 0 && a > n - 1 && a < last - (n - 1);
 }
 
-float TI_Waves::WaveHeight(float wavesHeight, float force, float p) {
-  return wavesHeight * std::sin(p) * std::cos(p * force);
+float TI_Waves::WaveHeight(float wavesHeight, float force, double p) {
+  return static_cast<float>(wavesHeight * std::sin(p) * std::cos(p * force));
 }
 
 void TI_Waves::Start() {
   buf = 0.0f;
-  iterator = 0.0f;
+  iterator = 0.0;
   meshCounter = 0;
   auto* filter = GetComponent<MeshFilter>();
   std::shared_ptr<Mesh> mesh = filter ? filter->mesh() : nullptr;
@@ -65,7 +65,7 @@ void TI_Waves::LateUpdate() {
   auto* filter = GetComponent<MeshFilter>();
   std::shared_ptr<Mesh> mesh = filter ? filter->mesh() : nullptr;
   if (!mesh) return;
-  const float dt = Time::DeltaTime();
+  const double dt = Time::DeltaTime();
   std::vector<Vector3> vertices = mesh->vertices();
   // A mesh that grew after start moves only the vertices the offsets were sized for.
   const int count = static_cast<int>(std::min(vertices.size(), lastDy.size()));
@@ -73,7 +73,9 @@ void TI_Waves::LateUpdate() {
     meshCounter = a;
     buf = static_cast<float>(a);
     if (IsInterior(a, gridSize)) {
-      const float p = dt + buf + iterator;
+      // The phase is kept in double: a float running phase loses whole steps of `speed` after a
+      // long session, and the per-frame jitter dt would vanish in its rounding.
+      const double p = dt + buf + iterator;
       const Vector3 dy{0.0f, WaveHeight(wavesHeight, force, p), 0.0f};
       vertices[a] = vertices[a] + (dy - lastDy[a]);
       lastDy[a] = dy;

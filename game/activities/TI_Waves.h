@@ -18,7 +18,7 @@ class TI_Waves : public Component, public WaterSurface {
   float speed = 0.05f;       // phase advance per frame, radians
   float force = 0.1f;        // frequency factor of the cosine envelope
   float buf = 0.0f;          // index of the vertex being processed, as a float
-  float iterator = 0.0f;     // running phase, advanced once per frame, radians
+  double iterator = 0.0;     // running phase, advanced once per frame, radians (double: no drift over long play)
   int meshCounter = 0;       // index of the vertex being processed; 0 between frames
   int gridSize = 11;         // vertices per grid row; the authored plane is 11 x 11
   std::vector<Vector3> lastDy;  // offset applied to each vertex in the previous frame
@@ -33,7 +33,7 @@ class TI_Waves : public Component, public WaterSurface {
   // Whether vertex `a` belongs to the moving interior of a grid with rows of `n` vertices.
   static bool IsInterior(int a, int n);
   // The wave offset of one interior vertex: amplitude x sin(p) x cos(p x force).
-  static float WaveHeight(float wavesHeight, float force, float p);
+  static float WaveHeight(float wavesHeight, float force, double p);
 
   // World height of the moving surface above (x, z); the plane's own height outside the grid.
   float HeightAt(float x, float z) const override;

@@ -101,7 +101,7 @@ TEST_F(WavesTest, PhaseAdvancesBySpeedPerFrameSoFasterAtHigherFrameRates) {
   for (Case c : {Case{60, 3.0f}, Case{30, 1.5f}}) {
     TI_Waves* waves = Water();
     Frames(1, 1.0 / c.fps);  // start
-    float before = waves->iterator;
+    double before = waves->iterator;
     Frames(c.fps, 1.0 / c.fps);
     EXPECT_NEAR(waves->iterator - before, c.radiansPerSecond, 1e-3f) << c.fps;
     engine.DestroyImmediate(&waves->gameObject());
