@@ -1,0 +1,167 @@
+// The first launch through the menus as a player goes, driven through the automation protocol
+// from outside: consent, the main menu, environment and level, buying a boat, and the level loading.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The game as a child process: requests on its standard input, answers read line by line.
+class GameProcess {
+ public:
+  explicit GameProcess(const std::filesystem::path& dataDir) {
+    int toChild[2], fromChild[2];
+    EXPECT_EQ(pipe(toChild), 0);
+    EXPECT_EQ(pipe(fromChild), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toChild[0], 0);
+      dup2(fromChild[1], 1);
+      close(toChild[1]);
+      close(fromChild[0]);
+      std::string dir = dataDir.string();
+      execl(TIDEWATER_EXE, TIDEWATER_EXE, "--headless", "--automation", "--data-dir", dir.c_str(), "--seed", "7",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+  }
+  ~GameProcess() {
+    if (in_) fclose(in_);
+    if (out_) fclose(out_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Json Send(Json request) {
+    request["id"] = ++nextId_;
+    fputs((request.dump() + "\n").c_str(), in_);
+    fflush(in_);
+    char* buf = nullptr;
+    size_t cap = 0;
+    ssize_t n = getline(&buf, &cap, out_);
+    std::string answer = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    free(buf);
+    Json j = Json::parse(answer, nullptr, false);
+    return j.is_discarded() ? Json{{"ok", false}, {"error", "no answer: " + answer}} : j;
+  }
+
+  // Id of the first active object of that name, or 0.
+  uint64_t Find(const std::string& name) {
+    Json a = Send({{"cmd", "find"}, {"name", name}});
+    return a["ok"] == true && !a["result"].empty() ? a["result"][0]["id"].get<uint64_t>() : 0;
+  }
+  // Steps frames until an active object of that name exists (at most `seconds` of 1/60 s frames).
+  uint64_t WaitFor(const std::string& name, double seconds = 10.0) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); f += 6) {
+      if (uint64_t id = Find(name)) return id;
+      Send({{"cmd", "step"}, {"frames", 6}});
+    }
+    return Find(name);
+  }
+  // Presses the button on the active object of that name; the answer's ok.
+  bool Click(const std::string& name) {
+    uint64_t id = WaitFor(name);
+    if (!id) return false;
+    Json a = Send({{"cmd", "click"}, {"id", id}});
+    EXPECT_TRUE(a["ok"]) << name << ": " << a.dump();
+    return a["ok"] == true;
+  }
+  std::string ActiveScene() { return Send({{"cmd", "scenes"}})["result"]["active"].get<std::string>(); }
+  // Advances until `scene` is the active one (at most `seconds`).
+  bool WaitForScene(const std::string& scene, double seconds = 8.0) {
+    for (double t = 0; t < seconds; t += 0.5) {
+      if (ActiveScene() == scene) return true;
+      Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    }
+    return ActiveScene() == scene;
+  }
+  Json Pref(const std::string& key) { return Send({{"cmd", "prefs.get"}, {"key", key}, {"type", "int"}})["result"]; }
+  std::string TextOf(uint64_t id) {
+    Json a = Send({{"cmd", "text"}, {"id", id}});
+    return a["ok"] == true ? a["result"].get<std::string>() : "";
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  int nextId_ = 0;
+};
+
+std::filesystem::path FreshDataDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("tidewater-flow-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) {
+  auto dir = FreshDataDir();
+  GameProcess game(dir);
+  game.Send({{"cmd", "step"}, {"frames", 3}});
+  ASSERT_EQ(game.ActiveScene(), "Menu");
+
+  // First launch: the consent question, answered yes, then the loader towards the main menu.
+  ASSERT_TRUE(game.Click("YesButton"));
+  EXPECT_EQ(game.Pref("ConsentValue"), 1);
+  ASSERT_TRUE(game.WaitForScene("MainMenu"));
+
+  // First run: the name prompt comes before the title menu.
+  if (game.Find("NameDialog")) {
+    if (uint64_t field = game.Find("NameField")) game.Send({{"cmd", "set"}, {"component", "InputField"}, {"field", "text"}, {"value", "Ada"}, {"id", field}});
+    ASSERT_TRUE(game.Click("OkButton"));
+  }
+  ASSERT_TRUE(game.Click("Playbtn"));
+  ASSERT_TRUE(game.Click("TropicalIsland"));
+  EXPECT_EQ(game.Pref("EnvironmentNo"), 0);
+  ASSERT_TRUE(game.Click("Level1"));
+  EXPECT_EQ(game.Pref("Selected_level"), 1);
+  ASSERT_TRUE(game.WaitForScene("VehicleSelect"));
+
+  // The first boat is owned; the second costs 1500 and is bought with coins set in the store.
+  EXPECT_EQ(game.Pref("VehicleBuy0"), 1);
+  game.Send({{"cmd", "prefs.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 2000}});
+  ASSERT_TRUE(game.Click("NextButton"));
+  uint64_t buy = game.WaitFor("BuyButton", 1.0);
+  ASSERT_NE(buy, 0u);
+  EXPECT_EQ(game.Find("PlayButton"), 0u);
+  Json label = game.Send({{"cmd", "object"}, {"id", buy}});
+  ASSERT_TRUE(label["ok"]) << label.dump();
+  uint64_t labelId = label["result"]["children"][0]["id"].get<uint64_t>();
+  EXPECT_EQ(game.TextOf(labelId), "BUY : 1500 $ ");
+  ASSERT_TRUE(game.Click("BuyButton"));
+  EXPECT_EQ(game.Pref("Coins"), 500);
+  EXPECT_EQ(game.Pref("VehicleBuy1"), 1);
+
+  ASSERT_TRUE(game.Click("PlayButton"));
+  EXPECT_EQ(game.Pref("SelectedVehicleNum"), 1);
+  game.Send({{"cmd", "step"}, {"frames", 30}});
+  Json loaders = game.Send({{"cmd", "find"}, {"component", "SceneLoader"}});
+  ASSERT_TRUE(loaders["ok"]) << loaders.dump();
+  bool loadingGamePlay = false;
+  for (const Json& o : loaders["result"]) {
+    Json target = game.Send({{"cmd", "get"}, {"component", "SceneLoader"}, {"field", "sceneName_s"}, {"id", o["id"]}});
+    if (o["activeInHierarchy"] == true && target["result"] == "GamePlay") loadingGamePlay = true;
+  }
+  EXPECT_TRUE(loadingGamePlay) << loaders.dump();
+  EXPECT_EQ(game.ActiveScene(), "VehicleSelect");  // the loading screen holds for 5 s
+  EXPECT_TRUE(game.WaitForScene("GamePlay"));
+  game.Send({{"cmd", "quit"}});
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
