@@ -89,7 +89,10 @@ TEST(AutomationProcessTest, SceneChainPrefsAndErrorsThroughTheProtocol) {
     a = game.Send(R"({"id": 2, "cmd": "scenes"})");
     EXPECT_EQ(a["result"]["active"], "Menu") << a.dump();
 
-    // The menu's loader holds its screen for 5 s, then the main menu takes over.
+    // A fresh profile is asked for ad consent first; answering starts the menu's loader, which
+    // holds its screen for 5 s before the main menu takes over.
+    a = game.Send(R"({"id": 30, "cmd": "call", "component": "SetUserAccessValueForAdNetworkds", "method": "SetConsentToYes"})");
+    ASSERT_TRUE(a["ok"]) << a.dump();
     a = game.Send(R"({"id": 3, "cmd": "advance", "seconds": 6})");
     ASSERT_TRUE(a["ok"]) << a.dump();
     a = game.Send(R"({"id": 4, "cmd": "scenes"})");
