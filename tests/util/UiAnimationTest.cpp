@@ -102,7 +102,9 @@ TEST_F(MenuAnimationTest, LaterRunGreetsSlidesTheMenuInLinearlyAndDropsTheButton
     now = c.at;
     SCOPED_TRACE(c.at);
     EXPECT_GT(X(c.movedLast), 0.0f);
-    if (c.notYet) EXPECT_FLOAT_EQ(X(c.notYet), 0.0f);
+    if (c.notYet) {
+      EXPECT_FLOAT_EQ(X(c.notYet), 0.0f);
+    }
   }
   Advance(engine, 1.5);
   for (const char* name : {"Moreappsbtn", "RateUsbtn", "Settingbtn", "Playbtn", "Dialaogemainmenue"}) {
