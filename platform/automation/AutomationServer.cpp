@@ -102,7 +102,8 @@ Json AutomationServer::Describe(const GameObject& object) {
 }
 
 GameObject* AutomationServer::ObjectById(const Json& request) const {
-  int64_t id = Arg<int64_t>(request, "id");
+  // "object" names the target; a request that has none names it with its own "id".
+  int64_t id = request.contains("object") ? Arg<int64_t>(request, "object") : Arg<int64_t>(request, "id");
   Object* o = ObjectRegistry::Get().FindByInstanceId(id);
   if (auto* g = dynamic_cast<GameObject*>(o)) return g;
   if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
@@ -113,7 +114,8 @@ Component* AutomationServer::Target(const Json& request) const {
   std::string typeName = Arg<std::string>(request, "component");
   const TypeInfo* type = TypeRegistry::Get().Find(typeName);
   if (!type) throw AutomationError("unknown component type \"" + typeName + "\"");
-  if (request.contains("id")) {
+  // The request's own "id" never picks the target here: only "object" does.
+  if (request.contains("object")) {
     Component* c = ObjectById(request)->GetComponent(*type);
     if (!c) throw AutomationError("the object has no " + typeName);
     return c;

@@ -4,7 +4,20 @@
 
 namespace tw {
 
-WebService::WebService(Engine& engine) : engine_(engine) {
+namespace {
+// The client's bounds: the defaults, each overridable by a setting (tests shorten them).
+WebClientLimits LimitsFrom(const Settings& settings) {
+  WebClientLimits limits;
+  if (settings.Has("net.connectTimeoutMs"))
+    limits.connectTimeout = std::chrono::milliseconds(settings.GetInt("net.connectTimeoutMs"));
+  if (settings.Has("net.requestTimeoutMs"))
+    limits.requestTimeout = std::chrono::milliseconds(settings.GetInt("net.requestTimeoutMs"));
+  if (settings.Has("net.lowSpeedSeconds")) limits.lowSpeedTime = std::chrono::seconds(settings.GetInt("net.lowSpeedSeconds"));
+  return limits;
+}
+}  // namespace
+
+WebService::WebService(Engine& engine) : engine_(engine), client_(LimitsFrom(engine.settings())) {
   const Settings& settings = engine.settings();
   if (settings.Has("net.reachable")) {
     const nlohmann::json& value = settings.values().at("net.reachable");

@@ -7,7 +7,9 @@
 // configured address as it stands. Reached through engine.GetService<WebService>(); main thread.
 //
 // Reachability follows the setting "net.reachable": true or false forces it, "auto" (or absent)
-// probes the system; the automation command `network` changes it at run time.
+// probes the system; the automation command `network` changes it at run time. The settings
+// "net.connectTimeoutMs", "net.requestTimeoutMs" and "net.lowSpeedSeconds" replace the client's
+// default bounds when present.
 
 #include <memory>
 #include <string>

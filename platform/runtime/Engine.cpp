@@ -537,7 +537,7 @@ std::vector<GameObject*> Engine::RootObjects(int sceneHandle) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_) {
-    if (o && o->IsAlive() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    if (o && o->IsAlive() && o->activeForQueries() && o->tag_ == tag) return o.get();
   }
   return nullptr;
 }
@@ -545,7 +545,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_) {
-    if (o && o->IsAlive() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (o && o->IsAlive() && o->activeForQueries() && o->tag_ == tag) out.push_back(o.get());
   }
   return out;
 }
@@ -565,7 +565,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     return nullptr;
   }
   for (const auto& o : objects_) {
-    if (!o || !o->IsAlive() || !o->activeInHierarchy_ || o->name_ != nameOrPath) continue;
+    if (!o || !o->IsAlive() || !o->activeForQueries() || o->name_ != nameOrPath) continue;
     if (rooted && o->transform_.parent()) continue;
     return o.get();
   }
@@ -575,7 +575,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type, bool includeInactive) const {
   std::vector<Component*> out;
   for (const auto& o : objects_) {
-    if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy_)) continue;
+    if (!o || !o->IsAlive() || (!includeInactive && !o->activeForQueries())) continue;
     for (const auto& c : o->components_) {
       if (c->IsAlive() && type.isInstance && type.isInstance(c.get())) out.push_back(c.get());
     }

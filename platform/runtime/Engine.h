@@ -81,7 +81,7 @@ class Engine {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || !o->IsAlive() || (!includeInactive && !o->activeForQueries())) continue;
       for (const auto& c : o->components_) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
       }
@@ -92,7 +92,7 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || !o->IsAlive() || (!includeInactive && !o->activeForQueries())) continue;
       for (const auto& c : o->components_) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
       }
@@ -218,6 +218,7 @@ class Engine {
   bool focusChanged_ = false;
   bool focused_ = true;
   bool firstFrame_ = true;
+  bool activatingScene_ = false;  // a loaded scene's objects are being activated
   bool quitRequested_ = false;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;

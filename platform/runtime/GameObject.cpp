@@ -17,6 +17,15 @@ std::string GameObject::Path() const {
   return path;
 }
 
+bool GameObject::activeForQueries() const {
+  if (activeInHierarchy_) return true;
+  if (!building_ || !engine_.activatingScene_) return false;
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
 void GameObject::SetActive(bool value) {
   if (!IsAlive() || activeSelf_ == value) return;
   activeSelf_ = value;

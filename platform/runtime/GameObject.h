@@ -32,6 +32,9 @@ class GameObject final : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Active, or part of a scene being activated that will be active once its turn comes: what
+  // finds see, so that a creation hook can find objects listed later in the same scene.
+  bool activeForQueries() const;
   // Switches the object on or off; children follow in the hierarchy. Runs enable / disable hooks.
   void SetActive(bool value);
 

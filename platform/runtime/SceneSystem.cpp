@@ -168,9 +168,13 @@ bool SceneSystem::Build(const std::string& name, const nlohmann::json& document,
   for (const nlohmann::json& d : document["objects"]) builder.CreateObject(d, nullptr);
   builder.Finish();
   // Every object's creation and enable run before any start.
+  // Objects later in the file are already visible to finds made from earlier objects' hooks.
+  bool wasActivating = engine_.activatingScene_;
+  engine_.activatingScene_ = true;
   for (GameObject* root : builder.roots()) {
     if (root->IsAlive()) engine_.ActivateTree(root);
   }
+  engine_.activatingScene_ = wasActivating;
   Log::Info("Scene loaded: " + name + (mode == LoadSceneMode::Additive ? " (additive)" : ""));
   return true;
 }

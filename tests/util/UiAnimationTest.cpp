@@ -240,13 +240,14 @@ TEST(AutoTypeTest, TypesAfterTheDelayTwoFramesALetterThenSwitchesTheControlsOn) 
   Engine engine;
   engine.scenes().LoadSceneFromJson("GamePlay", IntroScene("Go é", true));
   Text* text = engine.Find("Intro")->GetComponent<Text>();
+  engine.Frame(kDt);  // the text is taken over (and cleared) at the first start
   EXPECT_EQ(text->text, "");
-  Advance(engine, 2.49);
+  Advance(engine, 2.49 - kDt);
   EXPECT_EQ(text->text, "");
   std::vector<std::string> seen;
   for (int i = 0; i < 12 && !ControlsOn(engine); ++i) {
     engine.Frame(kDt);
-    if (seen.empty() || seen.back() != text->text) seen.push_back(text->text);
+    if (!text->text.empty() && (seen.empty() || seen.back() != text->text)) seen.push_back(text->text);
   }
   // Whole letters, the two-byte é included, never half of one.
   EXPECT_EQ(seen, (std::vector<std::string>{"G", "Go", "Go ", "Go é"}));

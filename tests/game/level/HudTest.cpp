@@ -56,7 +56,7 @@ Json GamePlayScene(bool withSound = true) {
                       {TextObj("Bonus"), TextObj("Xp"), TextObj("Total"), Obj("Next", {}, {}, false)}, false),
                   Obj("Fail", {Comp("LevelFailPannel")}, {}, false), Obj("RateUs", {}, {}, false),
                   Obj("Horn", {}, {}, false),
-                  Obj("Loader", {Comp("SceneLoader", {{"waitTimeToLoad", 0.5}, {"autoLoadNextSceneOnComplete", true}})}, {},
+                  Obj("Loader", {Comp("SceneLoader", {{"waitTimeToLoad", 0.5}, {"executeInStart", true}, {"autoLoadNextSceneOnComplete", true}})}, {},
                       false),
                   Obj("TimeLimit", {Comp("Timer", {{"TimerText", "HUD/Clock"}, {"gController", "HUD/TimeLimit"}}),
                                     Comp("LevelTimeLimit", {{"timer", "HUD/TimeLimit"}, {"clock", "HUD/Clock"}})})});
