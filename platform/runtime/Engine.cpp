@@ -89,7 +89,7 @@ void Engine::Frame(double realDeltaSeconds) {
   ++t.frameCount;
 
   scheduler_.BeginFrame();
-  for (EngineSystem* s : systems_) s->BeginFrame();
+  for (EngineSystem* s : SystemsSnapshot()) s->BeginFrame();
   scenes_.Process();
 
   // 1. Pending initialisation.
@@ -100,14 +100,14 @@ void Engine::Frame(double realDeltaSeconds) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     RunList(kFixedList);
-    for (EngineSystem* s : systems_) s->FixedStep(t.fixedDeltaTime);
+    for (EngineSystem* s : SystemsSnapshot()) s->FixedStep(t.fixedDeltaTime);
     scheduler_.RunAfterFixedStep();
     t.inFixedStep = false;
   }
 
   // 3. Input.
   input_.BeginFrame();
-  for (EngineSystem* s : systems_) s->PollInput();
+  for (EngineSystem* s : SystemsSnapshot()) s->PollInput();
 
   // 4. Updates, coroutines and delayed calls, late updates.
   RunList(kUpdateList);
@@ -118,7 +118,7 @@ void Engine::Frame(double realDeltaSeconds) {
   ProcessDestroys();
 
   // 6. Rendering.
-  for (EngineSystem* s : systems_) s->Render();
+  for (EngineSystem* s : SystemsSnapshot()) s->Render();
 
   // 7. End of frame.
   scheduler_.RunEndOfFrame();
@@ -129,7 +129,7 @@ void Engine::Frame(double realDeltaSeconds) {
   CompactLists();
   deadComponents_.clear();
   deadObjects_.clear();
-  for (EngineSystem* s : systems_) s->EndFrame();
+  for (EngineSystem* s : SystemsSnapshot()) s->EndFrame();
 }
 
 void Engine::RunList(ListKind kind) {
@@ -234,6 +234,11 @@ void Engine::SetApplicationFocused(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   focusChanged_ = true;
+}
+
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+  // A system's callback may create a service that adds another system: iterate over a copy.
+  return systems_;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

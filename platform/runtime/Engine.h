@@ -186,6 +186,7 @@ class Engine {
   void DestroyComponentNow(Component* component);
   void DestroyScene(int sceneHandle, bool keepSurvivors);
   void DeliverPauseFocus();
+  std::vector<EngineSystem*> SystemsSnapshot() const;
 
   std::filesystem::path contentDir_;
   uint64_t seed_;
