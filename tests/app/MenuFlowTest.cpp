@@ -76,7 +76,7 @@ class GameProcess {
   bool Click(const std::string& name) {
     uint64_t id = WaitFor(name);
     if (!id) return false;
-    Json a = Send({{"cmd", "click"}, {"id", id}});
+    Json a = Send({{"cmd", "click"}, {"object", id}});
     EXPECT_TRUE(a["ok"]) << name << ": " << a.dump();
     return a["ok"] == true;
   }
@@ -91,7 +91,7 @@ class GameProcess {
   }
   Json Pref(const std::string& key) { return Send({{"cmd", "prefs.get"}, {"key", key}, {"type", "int"}})["result"]; }
   std::string TextOf(uint64_t id) {
-    Json a = Send({{"cmd", "text"}, {"id", id}});
+    Json a = Send({{"cmd", "text"}, {"object", id}});
     return a["ok"] == true ? a["result"].get<std::string>() : "";
   }
 
@@ -122,7 +122,7 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
 
   // First run: the name prompt comes before the title menu.
   if (game.Find("NameDialog")) {
-    if (uint64_t field = game.Find("NameField")) game.Send({{"cmd", "set"}, {"component", "InputField"}, {"field", "text"}, {"value", "Ada"}, {"id", field}});
+    if (uint64_t field = game.Find("NameField")) game.Send({{"cmd", "set"}, {"component", "InputField"}, {"field", "text"}, {"value", "Ada"}, {"object", field}});
     ASSERT_TRUE(game.Click("OkButton"));
   }
   ASSERT_TRUE(game.Click("Playbtn"));
@@ -139,7 +139,7 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
   uint64_t buy = game.WaitFor("BuyButton", 1.0);
   ASSERT_NE(buy, 0u);
   EXPECT_EQ(game.Find("PlayButton"), 0u);
-  Json label = game.Send({{"cmd", "object"}, {"id", buy}});
+  Json label = game.Send({{"cmd", "object"}, {"object", buy}});
   ASSERT_TRUE(label["ok"]) << label.dump();
   uint64_t labelId = label["result"]["children"][0]["id"].get<uint64_t>();
   EXPECT_EQ(game.TextOf(labelId), "BUY : 1500 $ ");
@@ -154,7 +154,7 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
   ASSERT_TRUE(loaders["ok"]) << loaders.dump();
   bool loadingGamePlay = false;
   for (const Json& o : loaders["result"]) {
-    Json target = game.Send({{"cmd", "get"}, {"component", "SceneLoader"}, {"field", "sceneName_s"}, {"id", o["id"]}});
+    Json target = game.Send({{"cmd", "get"}, {"component", "SceneLoader"}, {"field", "sceneName_s"}, {"object", o["id"]}});
     if (o["activeInHierarchy"] == true && target["result"] == "GamePlay") loadingGamePlay = true;
   }
   EXPECT_TRUE(loadingGamePlay) << loaders.dump();
