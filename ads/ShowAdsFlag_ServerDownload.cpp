@@ -85,7 +85,7 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
   options.expect100Continue = false;
   WebRequestHandle request = engine().GetService<WebService>().GetText(
       serverUrlForLinks + getUTCTime(), [result](const WebResult& r) { *result = r; }, options);
-  co_await WaitUntil([result] { return result->has_value(); });
+  while (!result->has_value()) co_await NextFrame();
   request = WebRequestHandle();
 
   const WebResult& answer = **result;
