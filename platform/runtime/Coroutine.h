@@ -124,9 +124,11 @@ struct WaitForFixedUpdate {
 };
 
 // Tested once per frame in the update step; resumes on the first frame it holds.
+// The awaiter hands its predicate over to the scheduler when it suspends, so the temporary keeps
+// nothing that a compiler which destroys co_await temporaries twice (GCC 12) could free twice.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
-  std::function<bool()> condition;
+  mutable std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(RoutineHandle h) const;
   void await_resume() const noexcept {}
@@ -135,7 +137,7 @@ struct WaitUntil {
 // Tested once per frame in the update step; resumes on the first frame it no longer holds.
 struct WaitWhile {
   explicit WaitWhile(std::function<bool()> condition) : condition(std::move(condition)) {}
-  std::function<bool()> condition;
+  mutable std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(RoutineHandle h) const;
   void await_resume() const noexcept {}

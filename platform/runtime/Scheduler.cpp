@@ -21,8 +21,8 @@ void WaitForSeconds::await_suspend(RoutineHandle h) const { SchedulerOf(h)->Wait
 void WaitForSecondsRealtime::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitRealTime(h, seconds); }
 void WaitForEndOfFrame::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitEndOfFrame(h); }
 void WaitForFixedUpdate::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitFixedStep(h); }
-void WaitUntil::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitCondition(h, condition, true); }
-void WaitWhile::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitCondition(h, condition, false); }
+void WaitUntil::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitCondition(h, std::move(condition), true); }
+void WaitWhile::await_suspend(RoutineHandle h) const { SchedulerOf(h)->WaitCondition(h, std::move(condition), false); }
 
 bool Routine::await_suspend(RoutineHandle parent) { return SchedulerOf(parent)->StartChild(parent, std::move(*this)); }
 
