@@ -1,6 +1,6 @@
 #pragma once
 // One boat model of the vehicle-selection screen: when switched on it frames the scene camera and
-// publishes its specification figures to the specification bars; while shown it bobs and rolls
+// publishes its figures to the SpecificationBar displays; while shown it bobs and rolls
 // gently as if afloat, on scaled game time. Main thread only.
 
 #include <vector>

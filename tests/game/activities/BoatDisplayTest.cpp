@@ -1,5 +1,5 @@
 // The selection screen's display: the turntable and ClampAngle, the boat's bobbing and roll on
-// scaled time, its camera framing and figures for the specification bars, and the bars' glide.
+// scaled time, its camera framing and figures for the SpecificationBar displays, and the bars' glide.
 
 #include <gtest/gtest.h>
 
