@@ -2,62 +2,16 @@
 // from outside: consent, the main menu, environment and level, buying a boat, and the level loading.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <string>
+#include "tests/app/GameProcess.h"
 
+namespace tw::test {
 namespace {
 
-using Json = nlohmann::json;
-
-// The game as a child process: requests on its standard input, answers read line by line.
-class GameProcess {
+// The game driven as a player would: find by name, press, wait for scenes.
+class MenuPlayer : public GameProcess {
  public:
-  explicit GameProcess(const std::filesystem::path& dataDir) {
-    int toChild[2], fromChild[2];
-    EXPECT_EQ(pipe(toChild), 0);
-    EXPECT_EQ(pipe(fromChild), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      close(toChild[1]);
-      close(fromChild[0]);
-      std::string dir = dataDir.string();
-      execl(TIDEWATER_EXE, TIDEWATER_EXE, "--headless", "--automation", "--data-dir", dir.c_str(), "--seed", "7",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~GameProcess() {
-    if (in_) fclose(in_);
-    if (out_) fclose(out_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Json Send(Json request) {
-    request["id"] = ++nextId_;
-    fputs((request.dump() + "\n").c_str(), in_);
-    fflush(in_);
-    char* buf = nullptr;
-    size_t cap = 0;
-    ssize_t n = getline(&buf, &cap, out_);
-    std::string answer = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-    free(buf);
-    Json j = Json::parse(answer, nullptr, false);
-    return j.is_discarded() ? Json{{"ok", false}, {"error", "no answer: " + answer}} : j;
-  }
+  using GameProcess::GameProcess;
 
   // Id of the first active object of that name, or 0.
   uint64_t Find(const std::string& name) {
@@ -94,24 +48,11 @@ class GameProcess {
     Json a = Send({{"cmd", "text"}, {"object", id}});
     return a["ok"] == true ? a["result"].get<std::string>() : "";
   }
-
- private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  int nextId_ = 0;
 };
 
-std::filesystem::path FreshDataDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("tidewater-flow-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) {
-  auto dir = FreshDataDir();
-  GameProcess game(dir);
+  auto dir = FreshDataDir("flow");
+  MenuPlayer game(dir);
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_EQ(game.ActiveScene(), "Menu");
 
@@ -165,3 +106,4 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
 }
 
 }  // namespace
+}  // namespace tw::test
