@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the two sea environments, the twenty level templates and the stand-in boat.
+"""Generates the two sea environments, the twenty level templates and the gameplay shell.
 
 The routes are data: every level draws its own checkpoint chain from a seeded random walk that
 keeps clear of the islands of both environments (a level plays in either), stays inside the sea,
@@ -7,8 +7,8 @@ and fits the level's time limit with every fishing stop. Hazards (levels 11-20) 
 beside the route legs, never on the straight line between two checkpoints, so a careful skipper
 passes them all.
 
-    tools/make_levels.py            # writes content/templates/Level*.json, StandInBoat.json,
-                                    # content/scenes/Environment_1.json, Environment_2.json
+    tools/make_levels.py            # writes content/templates/Level*.json and
+                                    # content/scenes/Environment_1.json, Environment_2.json, GamePlay.json
     tools/make_levels.py --check    # only validates the routes and prints their figures
 """
 
@@ -168,22 +168,6 @@ def visual(name, model, color=None, position=(0, 0, 0), rotation=None, scale=Non
 
 def yaw_to(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-
-
-# --- the stand-in boat ----------------------------------------------------------------------
-
-def stand_in_boat():
-    """A drivable boat for levels until the fisherman boats land: "PlayerC" on the hull, a
-    "Player" child for the plain finish and the traffic, an "Underside" child for the barrier."""
-    return {"root": obj("StandInBoat", tag="PlayerC", components=[
-        {"type": "Rigidbody", "fields": {"mass": 800, "drag": 0.1, "angularDrag": 0.5}},
-        box((2.4, 1.4, 6.0), (0, 0.4, 0)),
-        {"type": "ShipController", "fields": {"useKeyboard": True}},
-    ], children=[
-        visual("Model", "boat_fishing", position=(0, 0, 0)),
-        obj("PlayerBody", tag="Player", components=[box((2.0, 1.0, 5.0), (0, 0.6, 0))]),
-        obj("Underside", tag="Underside", components=[box((1.8, 0.3, 4.6), (0, -0.1, 0))]),
-    ])}
 
 
 # --- hazards --------------------------------------------------------------------------------
@@ -369,7 +353,7 @@ def level_template(level):
         if level in (14, 17, 20):
             hz.append(docking_spot(level, route, rng, name))
         children.append(obj("Hazards", children=hz))
-        children.append(lever_controls())
+        children.append(lever_controls(name))
     children.append(obj("Coins", children=extra))
     root = obj(name, components=[
         {"type": "levelcontroller", "fields": {"playerPosition": f"{name}/StartPoint"}},
@@ -386,21 +370,27 @@ def rect(anchor, pos, size):
                                                 "sizeDelta": size, "pivot": [0.5, 0.5]}}
 
 
-def lever_controls():
-    """The lever controls of levels 11-20: throttle and helm levers of the car package."""
+def lever_controls(level_name):
+    """The lever controls of levels 11-20: held levers for ahead, astern and the helm, each an
+    RCC_UIController pressed and released through its EventTrigger; the boat finds them by name."""
     def lever(name, anchor, pos, label):
-        return obj(name, components=[rect(anchor, pos, [150, 150]), {"type": "Image", "fields": {"color": "#1E3A5FCC"}},
-                                     {"type": "RCC_UIController"}],
+        path = f"{level_name}/LeverControls/{name}"
+        call = lambda method: [{"target": path, "component": "RCC_UIController", "method": method}]
+        return obj(name, components=[rect(anchor, pos, [150, 150]),
+                                     {"type": "Image", "fields": {"color": "#1E3A5FCC", "sprite": "rounded"}},
+                                     {"type": "RCC_UIController"},
+                                     {"type": "EventTrigger", "fields": {"onPointerDown": call("OnPointerDown"),
+                                                                         "onPointerUp": call("OnPointerUp")}}],
                    children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [150, 60]),
                                                       {"type": "Text", "fields": {"text": label, "fontSize": 30, "alignment": 4, "color": "#FFFFFF"}}])])
     return obj("LeverControls", components=[
         {"type": "Canvas", "fields": {"sortingOrder": 5}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
     ], children=[
-        lever("Gas", [1, 0], [-120, 260], "GAS"),
-        lever("Brake", [1, 0], [-300, 120], "BRAKE"),
-        lever("Left", [0, 0], [120, 120], "<"),
-        lever("Right", [0, 0], [300, 120], ">"),
+        lever("GasLever", [1, 0], [-120, 260], "AHEAD"),
+        lever("BrakeLever", [1, 0], [-300, 120], "ASTERN"),
+        lever("LeftLever", [0, 0], [120, 120], "<"),
+        lever("RightLever", [0, 0], [300, 120], ">"),
     ])
 
 
@@ -425,7 +415,11 @@ def environment(number):
     style = number
     sea = "#1C6E8C" if number == 1 else "#24506B"
     objects = [
-        obj("Water", (0, 0, 0), scale=[120, 1, 120], components=[mesh("plane", sea)]),
+        # The sea: the 11 x 11 plane rolled by the waves, which boats float on.
+        obj("Water", (0, 0, 0), scale=[120, 1, 120], components=[
+            {"type": "MeshFilter", "fields": {"primitive": "plane"}},
+            {"type": "MeshRenderer", "fields": {"color": sea}},
+            {"type": "TI_Waves"}]),
         obj("Sun", (0, 50, 0), (50, -30, 0) if number == 1 else (25, 140, 0),
             components=[{"type": "Light", "fields": {"color": "#FFF2D9" if number == 1 else "#FFD2A6",
                                                      "intensity": 1.1 if number == 1 else 0.9}}]),
@@ -474,7 +468,7 @@ def placeholder_hud():
         return json.load(f)
 
 
-VEHICLE_TEMPLATES = ["StandInBoat"] * 5  # the fisherman boats replace these when they land
+VEHICLE_TEMPLATES = [f"PlayerBoat{k}" for k in range(5)]  # in the vehicle selection's order
 
 
 def gameplay(vehicle_templates=None):
@@ -512,7 +506,8 @@ def gameplay(vehicle_templates=None):
             children=[visual("Cone", "cone", "#FFD400", (0, 0, 0.6), (90, 0, 0), [0.8, 1.6, 0.8]),
                       visual("Shaft", "cube", "#FFD400", (0, 0, -0.6), None, [0.35, 0.35, 1.4])]),
         obj("LevelLoader", components=[{"type": "levelloader", "fields": {
-            "levelsArray": levels, "ships": paths, "rain": "FollowCamera/Rain", "rainaudio": "RainSound"}}]),
+            "levelsArray": levels, "ships": paths, "shipControls": "GameplayHUD/Canvas/Controls",
+            "rain": "FollowCamera/Rain", "rainaudio": "RainSound"}}]),
     ]}
 
 
@@ -540,7 +535,6 @@ def main():
         if not args.check:
             write(os.path.join(TEMPLATES, f"Level{n}.json"), doc)
     if not args.check:
-        write(os.path.join(TEMPLATES, "StandInBoat.json"), stand_in_boat())
         write(os.path.join(SCENES, "Environment_1.json"), environment(1))
         write(os.path.join(SCENES, "Environment_2.json"), environment(2))
         write(os.path.join(SCENES, "GamePlay.json"), gameplay())

@@ -1,5 +1,6 @@
 #include "game/level/levelloader.h"
 
+#include "game/activities/FishingManControler.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/device/Application.h"
@@ -68,8 +69,20 @@ void levelloader::OnEnable() {
 void levelloader::Start() {
   const int level = SelectedLevel();
   Log::Info("Selected level" + std::to_string(level));
+  GameObject* controls = nullptr;
   if (level >= 1 && level <= 10) {
-    if (GameObject* controls = shipControls.Get()) controls->SetActive(true);
+    controls = shipControls.Get();
+    if (controls) controls->SetActive(true);
+  } else if (GameObject* copy = levelInstance_.Get()) {
+    if (Transform* levers = copy->transform().Find("LeverControls")) controls = &levers->gameObject();
+  }
+  // The fisherman hides the controls while he fishes and shows them again after; a boat template
+  // cannot name the HUD or the level, so the driven boat is pointed at them here.
+  const int vehicle = engine().prefs().GetInt(PrefsKeys::kSelectedVehicleNum, 0);
+  if (controls && vehicle >= 0 && vehicle < static_cast<int>(ships.size()) && ships[static_cast<size_t>(vehicle)]) {
+    if (auto* fisherman = ships[static_cast<size_t>(vehicle)]->GetComponent<FishingManControler>()) {
+      fisherman->ShipControls = Ref<GameObject>(controls);
+    }
   }
 }
 

@@ -256,6 +256,24 @@ void AutomationServer::RegisterBuiltins() {
     engine_.Guard(button, "Press", [&] { press->invoke(*button, {}); });
     return Json(true);
   });
+  // A held control (EventTrigger): `press` is the pointer going down on it, `release` going up.
+  auto holdCommand = [this](const Json& r, const char* methodName) {
+    GameObject* g = ObjectById(r);
+    const TypeInfo* triggerType = TypeRegistry::Get().Find("EventTrigger");
+    Component* trigger = triggerType ? g->GetComponent(*triggerType) : nullptr;
+    if (!trigger) throw AutomationError("'" + g->Path() + "' has no EventTrigger");
+    const MethodInfo* method = trigger->type().FindMethod(methodName, 0);
+    if (!method) throw AutomationError(std::string("EventTrigger has no ") + methodName + " method");
+    Json done(false);
+    engine_.Guard(trigger, methodName, [&] { done = method->invoke(*trigger, {}); });
+    if (done != Json(true)) {
+      throw AutomationError("'" + g->Path() + "' " +
+                            (std::string(methodName) == "Press" ? "is inactive or not interactable" : "is not held"));
+    }
+    return Json(true);
+  };
+  Register("press", [holdCommand](const Json& r) { return holdCommand(r, "Press"); });
+  Register("release", [holdCommand](const Json& r) { return holdCommand(r, "Release"); });
   Register("text", [this](const Json& r) {
     GameObject* g = ObjectById(r);
     for (const char* typeName : {"Text", "InputField"}) {

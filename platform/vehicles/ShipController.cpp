@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterService.h"
 #include "platform/runtime/Engine.h"
+#include "platform/vehicles/RCC_UIController.h"
 
 namespace tw {
 
@@ -24,11 +25,28 @@ void ShipController::Reflect(TypeBuilder<ShipController>& t) {
       .Field("sideDrag", &ShipController::sideDrag)
       .Field("turnDrag", &ShipController::turnDrag)
       .Field("brakeDrag", &ShipController::brakeDrag)
-      .Field("useKeyboard", &ShipController::useKeyboard);
+      .Field("useKeyboard", &ShipController::useKeyboard)
+      .Field("gasLever", &ShipController::gasLever)
+      .Field("brakeLever", &ShipController::brakeLever)
+      .Field("leftLever", &ShipController::leftLever)
+      .Field("rightLever", &ShipController::rightLever);
 }
 
 void ShipController::Awake() {
   if (buoyancyPoints.empty()) buoyancyPoints = {{-1, 0, 2}, {1, 0, 2}, {-1, 0, -2}, {1, 0, -2}};
+}
+
+void ShipController::Start() {
+  // A boat is made before the level that carries the levers, so it looks for them once the
+  // level is there; a level without levers leaves them unset.
+  auto find = [&](Ref<RCC_UIController>& slot, const char* objectName) {
+    if (slot) return;
+    if (GameObject* g = engine().Find(objectName)) slot = Ref<RCC_UIController>(g->GetComponent<RCC_UIController>());
+  };
+  find(gasLever, "GasLever");
+  find(brakeLever, "BrakeLever");
+  find(leftLever, "LeftLever");
+  find(rightLever, "RightLever");
 }
 
 void ShipController::OnDisable() {
@@ -47,6 +65,12 @@ void ShipController::ReadHelm() {
   float throttle = prefs.GetFloat("race", 0.0f);
   float steer = prefs.GetFloat("move", 0.0f);
   bool brake = prefs.GetFloat("brake", 0.0f) > 0.5f;
+  auto lever = [](const Ref<RCC_UIController>& c) {
+    const RCC_UIController* controller = c.Get();
+    return controller && controller->isActiveAndEnabled() ? controller->input : 0.0f;
+  };
+  throttle += lever(gasLever) - lever(brakeLever);
+  steer += lever(rightLever) - lever(leftLever);
   if (useKeyboard) {
     throttle += Input::GetAxis("Vertical");
     steer += Input::GetAxis("Horizontal");

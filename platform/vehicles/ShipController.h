@@ -1,7 +1,9 @@
 #pragma once
 // A boat on the engine's water (WaterService): buoyancy at several hull points so it rides and
 // tilts with the waves, and a drive from the on-screen boat controls (preference floats "race",
-// "move", "brake") or, with useKeyboard, the "Vertical" / "Horizontal" axes. Needs a Rigidbody on
+// "move", "brake"), the lever controls of the harder levels (RCC_UIController objects named
+// "GasLever", "BrakeLever", "LeftLever", "RightLever", found at start when not set) and, with
+// useKeyboard, the "Vertical" / "Horizontal" axes; all of them add up. Needs a Rigidbody on
 // the same object. Switching it off, or making the body kinematic, stops the boat at once.
 
 #include <vector>
@@ -12,6 +14,7 @@
 namespace tw {
 
 class Rigidbody;
+class RCC_UIController;
 
 class ShipController : public Component {
  public:
@@ -31,6 +34,10 @@ class ShipController : public Component {
   float turnDrag = 0.25f;        // per second, extra forward loss at full helm
   float brakeDrag = 2.0f;        // per second, speed lost while braking
   bool useKeyboard = false;      // also read the keyboard axes
+  Ref<RCC_UIController> gasLever;    // ahead, 0..1
+  Ref<RCC_UIController> brakeLever;  // astern, 0..1
+  Ref<RCC_UIController> leftLever;   // helm to port, 0..1
+  Ref<RCC_UIController> rightLever;  // helm to starboard, 0..1
 
   static void Reflect(TypeBuilder<ShipController>& t);
 
@@ -44,6 +51,7 @@ class ShipController : public Component {
   float forwardSpeed() const { return forwardSpeed_; }
 
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
   void OnDisable() override;
 
