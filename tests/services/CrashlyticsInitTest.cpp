@@ -107,6 +107,19 @@ TEST_F(CrashlyticsInitTest, ComponentGoneBeforeTheCheckReturnsIsSafe) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The game quitting while the device check is still out: the check's thread must not reach the
+// dispatcher, the SDK or the component after they are gone.
+TEST(CrashlyticsShutdownTest, EngineEndingWhileTheCheckIsOutIsSafe) {
+  for (int i = 0; i < 20; ++i) {
+    Engine engine;
+    GameObject* services = engine.CreateGameObject("Services");
+    services->AddComponent<TarnisMainThreadDispatcher>();
+    services->AddComponent<CrashlyticsInit>();
+    if (i % 2) engine.Frame(kDt);
+  }
+  EXPECT_EQ(CrashlyticsInit::Instance(), nullptr);
+}
+
 TEST_F(CrashlyticsInitTest, AutomationInjectsAMessageAndReportsTheState) {
   Create();
   WaitForCheck();

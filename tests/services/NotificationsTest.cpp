@@ -156,6 +156,39 @@ TEST_F(NotificationsTest, SceneNotificationsByDelayOrTimeOfDayOnTheirChannels) {
   EXPECT_EQ(engine.FindObjectOfType<NotificationInstance>()->notificationTimeToSend, "2027-03-10 15:30:00");
 }
 
+TEST_F(NotificationsTest, DelaysAndTimesOfDayAcrossTheEndOfADayMonthAndYear) {
+  AddServices(engine);
+  engine.Frame(kDt);
+  struct Case {
+    CivilTime nowLocal;
+    TimeToTriggerType type;
+    Vector3 time;
+    CivilTime expectedLocal;
+  };
+  using T = TimeToTriggerType;
+  const Case cases[] = {
+      {{2027, 6, 5, 23, 30, 0}, T::AdditiveTime, {1, 0, 0}, {2027, 6, 6, 0, 30, 0}},
+      {{2027, 1, 31, 23, 30, 0}, T::AdditiveTime, {0, 45, 0}, {2027, 2, 1, 0, 15, 0}},
+      {{2027, 12, 31, 23, 0, 0}, T::AdditiveTime, {2, 0, 30}, {2028, 1, 1, 1, 0, 30}},
+      {{2028, 2, 28, 12, 0, 0}, T::AdditiveTime, {48, 0, 0}, {2028, 3, 1, 12, 0, 0}},
+      {{2027, 6, 5, 23, 30, 0}, T::FixTime, {0, 15, 0}, {2027, 6, 6, 0, 15, 0}},
+      {{2027, 4, 30, 21, 0, 0}, T::FixTime, {20, 0, 0}, {2027, 5, 1, 20, 0, 0}},
+      {{2027, 12, 31, 23, 59, 59}, T::FixTime, {8, 30, 0}, {2028, 1, 1, 8, 30, 0}},
+  };
+  int id = 100;
+  for (const Case& c : cases) {
+    Pin(engine, c.nowLocal);
+    NotificationInstance* n = AddInstance(c.type, c.time, NotificationChannel_type::DailyRewardChannel, ++id);
+    engine.Frame(kDt);
+    SCOPED_TRACE(c.nowLocal.ToString());
+    EXPECT_EQ(n->notificationTimeToSend, c.expectedLocal.ToString());
+    const PlatformNotification* scheduled = Scheduled(id);
+    ASSERT_NE(scheduled, nullptr);
+    // Stored as an instant: the local time less the zone's hour.
+    EXPECT_EQ(Seconds(scheduled->fireTime), c.expectedLocal.SecondsSinceEpoch() - kOffsetMinutes * 60);
+  }
+}
+
 TEST_F(NotificationsTest, InjectedClockDecidesTheDeliveryTime) {
   AddServices(engine);
   auto* n = AddInstance(TimeToTriggerType::FixTime, {8, 30, 0}, NotificationChannel_type::DailyRewardChannel, 20);
