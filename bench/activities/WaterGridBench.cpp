@@ -1,30 +1,44 @@
-// W2, the water grid: an n x n vertex grid (vertex i = z * n + x at (x, 0, z)) rolled every frame
-// by TI_Waves inside the engine, against the same rule as a plain loop over an array, in the same
-// run. Prints the median time per frame over repetitions, the sum of all heights after the last
-// frame (-0.3694 for n = 11, -0.2712 for n = 101) and the ratio engine / plain.
+// The water grid: an n x n vertex grid (vertex i = z * n + x at (x, 0, z)) rolled every frame by
+// TI_Waves inside the engine, against the same rule written as a plain loop over an array, in the
+// same run. Each frame reads the vertex array, sets every interior vertex (0 < x, z < n - 1) to
+// y = 0.2 sin(p) cos(0.1 p) with p = dt + i + iterator, writes the array back and recomputes the
+// bounds; iterator then advances by 0.05. Prints the median time per frame over repetitions, the
+// sum of all heights after the last frame and the ratio engine / plain; exits non-zero when a sum
+// is off (a missed budget only prints OVER BUDGET).
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/runtime/BenchStats.h"
 #include "game/activities/TI_Waves.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/runtime/Engine.h"
 
+namespace tw::bench {
 namespace {
 
-constexpr int kWarmup = 20;
-constexpr int kTimed = 1000;
-constexpr int kRepetitions = 7;
-constexpr double kDt = 1.0 / 60.0;
+constexpr int kWarmupFrames = 20;
+constexpr int kTimedFrames = 1000;
+constexpr int kRepetitions = 9;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kAmplitude = 0.2;
+constexpr double kEnvelope = 0.1;
+constexpr double kPhaseStep = 0.05;
+constexpr double kSumTolerance = 0.0001;
+constexpr double kBudgetRatio = 1.5;
 
-using Clock = std::chrono::steady_clock;
+// One grid size and the sum of heights its 1,020 frames must leave.
+struct GridCase {
+  int n;
+  double expectedSum;
+};
+constexpr GridCase kCases[] = {{11, -0.3694}, {101, -0.2712}};
 
-std::vector<tw::Vector3> Grid(int n) {
-  std::vector<tw::Vector3> v;
+std::vector<Vector3> Grid(int n) {
+  std::vector<Vector3> v;
   v.reserve(static_cast<size_t>(n) * n);
   for (int z = 0; z < n; ++z) {
     for (int x = 0; x < n; ++x) v.push_back({static_cast<float>(x), 0.0f, static_cast<float>(z)});
@@ -35,100 +49,110 @@ std::vector<tw::Vector3> Grid(int n) {
 // Two triangles per quad, so the mesh is a real drawable grid.
 std::vector<uint32_t> Triangles(int n) {
   std::vector<uint32_t> t;
+  t.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
   for (int z = 0; z + 1 < n; ++z) {
     for (int x = 0; x + 1 < n; ++x) {
-      uint32_t a = z * n + x;
-      t.insert(t.end(), {a, a + n, a + n + 1, a, a + n + 1, a + 1});
+      const auto a = static_cast<uint32_t>(z * n + x);
+      const auto row = static_cast<uint32_t>(n);
+      t.insert(t.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
     }
   }
   return t;
 }
 
-double SumOfHeights(const std::vector<tw::Vector3>& v) {
+double SumOfHeights(const std::vector<Vector3>& v) {
   double s = 0.0;
-  for (const tw::Vector3& p : v) s += p.y;
+  for (const Vector3& p : v) s += p.y;
   return s;
 }
 
 struct Run {
   double usPerFrame;
-  double sum;
+  double sum;  // of all heights after the last frame
 };
 
 Run EngineRun(int n) {
-  tw::Engine engine;
-  tw::GameObject* water = engine.CreateGameObject("Water");
-  auto* filter = water->AddComponent<tw::MeshFilter>();
-  auto mesh = std::make_shared<tw::Mesh>(Grid(n), Triangles(n));
+  Engine engine;
+  GameObject* water = engine.CreateGameObject("Water");
+  auto* filter = water->AddComponent<MeshFilter>();
+  auto mesh = std::make_shared<Mesh>(Grid(n), Triangles(n));
   filter->SetMesh(mesh);
-  auto* waves = water->AddComponent<tw::TI_Waves>();
+  auto* waves = water->AddComponent<TI_Waves>();
   waves->gridSize = n;
-  for (int i = 0; i < kWarmup; ++i) engine.Frame(kDt);
-  auto start = Clock::now();
-  for (int i = 0; i < kTimed; ++i) engine.Frame(kDt);
-  double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  return {us / kTimed, SumOfHeights(mesh->vertices())};
+  for (int f = 0; f < kWarmupFrames; ++f) engine.Frame(kFrameSeconds);
+  const double us = MicrosecondsOf([&] {
+    for (int f = 0; f < kTimedFrames; ++f) engine.Frame(kFrameSeconds);
+  });
+  return {us / kTimedFrames, SumOfHeights(mesh->vertices())};
 }
 
-// The same rule with no engine: read the array, move the interior, write it back, rebuild bounds.
+// The rule with no engine and none of the component's code: the interior is walked by row and
+// column, each height is set outright, and the bounds are rebuilt over the whole array.
 Run PlainRun(int n) {
-  std::vector<tw::Vector3> stored = Grid(n);
-  std::vector<tw::Vector3> lastDy(stored.size());
+  std::vector<Vector3> stored = Grid(n);
   double iterator = 0.0;
-  tw::Vector3 boundsMin, boundsMax;
+  Bounds bounds;
   auto frame = [&] {
-    std::vector<tw::Vector3> v = stored;
-    const int count = static_cast<int>(v.size());
-    for (int a = 0; a < count; ++a) {
-      if (tw::TI_Waves::IsInterior(a, n)) {
-        const double p = static_cast<double>(static_cast<float>(kDt)) + static_cast<float>(a) + iterator;
-        const float h = tw::TI_Waves::WaveHeight(0.2f, 0.1f, p);
-        v[a].y += h - lastDy[a].y;
-        lastDy[a].y = h;
-      } else {
-        lastDy[a] = tw::Vector3::zero();
+    std::vector<Vector3> v = stored;
+    for (int z = 1; z < n - 1; ++z) {
+      for (int x = 1; x < n - 1; ++x) {
+        const int i = z * n + x;
+        const double p = kFrameSeconds + i + iterator;
+        v[i].y = static_cast<float>(kAmplitude * std::sin(p) * std::cos(kEnvelope * p));
       }
     }
-    boundsMin = boundsMax = v.front();
-    for (const tw::Vector3& p : v) {
-      boundsMin = tw::Vector3::Min(boundsMin, p);
-      boundsMax = tw::Vector3::Max(boundsMax, p);
+    Vector3 lo = v.front(), hi = v.front();
+    for (const Vector3& p : v) {
+      lo = Vector3::Min(lo, p);
+      hi = Vector3::Max(hi, p);
     }
+    bounds.SetMinMax(lo, hi);
     stored = std::move(v);
-    iterator += 0.05f;
+    iterator += kPhaseStep;
   };
-  for (int i = 0; i < kWarmup; ++i) frame();
-  auto start = Clock::now();
-  for (int i = 0; i < kTimed; ++i) frame();
-  double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  if (boundsMax.y < boundsMin.y) std::printf("bounds inverted\n");
-  return {us / kTimed, SumOfHeights(stored)};
+  for (int f = 0; f < kWarmupFrames; ++f) frame();
+  const double us = MicrosecondsOf([&] {
+    for (int f = 0; f < kTimedFrames; ++f) frame();
+  });
+  // Read the bounds so the optimiser keeps their computation.
+  if (bounds.max().y < bounds.min().y) std::printf("bounds inverted\n");
+  return {us / kTimedFrames, SumOfHeights(stored)};
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
-}
+bool SumMatches(double sum, double expected) { return std::abs(sum - expected) <= kSumTolerance; }
 
 }  // namespace
+}  // namespace tw::bench
 
 int main() {
-  for (int n : {11, 101}) {
+  using namespace tw::bench;
+  bool allSumsOk = true;
+  std::printf("Water grid: %d warm-up + %d timed frames, dt = 1/60 s\n", kWarmupFrames, kTimedFrames);
+  for (const GridCase& c : kCases) {
     std::vector<double> engineUs, plainUs;
     double engineSum = 0.0, plainSum = 0.0;
+    bool sumsOk = true;
+    // Alternating the two sides keeps drifts of the machine out of the ratio.
     for (int r = 0; r < kRepetitions; ++r) {
-      Run e = EngineRun(n);
-      Run p = PlainRun(n);
+      const Run e = EngineRun(c.n);
+      const Run p = PlainRun(c.n);
       engineUs.push_back(e.usPerFrame);
       plainUs.push_back(p.usPerFrame);
       engineSum = e.sum;
       plainSum = p.sum;
+      sumsOk = sumsOk && SumMatches(e.sum, c.expectedSum) && SumMatches(p.sum, c.expectedSum);
     }
-    double e = Median(engineUs), p = Median(plainUs);
-    std::printf("W2 n=%-3d engine TI_Waves: median %9.3f us/frame  sum of heights %.4f\n", n, e, engineSum);
-    std::printf("W2 n=%-3d plain loop:      median %9.3f us/frame  sum of heights %.4f\n", n, p, plainSum);
-    std::printf("W2 n=%-3d ratio engine / plain: %.2f (budget 1.5) over %d repetitions of %d frames\n", n, e / p,
-                kRepetitions, kTimed);
+    const BenchStats engine = BenchStats::Of(engineUs);
+    const BenchStats plain = BenchStats::Of(plainUs);
+    std::printf("n = %d (%d vertices)\n", c.n, c.n * c.n);
+    engine.Print("  engine (TI_Waves on a mesh)", "us/frame", engineUs.size());
+    plain.Print("  plain loop over an array", "us/frame", plainUs.size());
+    std::printf("  sum of heights: engine %.4f, plain %.4f, expected %.4f +- %.4f: %s\n", engineSum, plainSum,
+                c.expectedSum, kSumTolerance, sumsOk ? "ok" : "MISMATCH");
+    const double ratio = engine.median / plain.median;
+    std::printf("  ratio engine / plain: %.2f (budget %.1f): %s\n", ratio, kBudgetRatio,
+                ratio <= kBudgetRatio ? "within budget" : "OVER BUDGET");
+    allSumsOk = allSumsOk && sumsOk;
   }
-  return 0;
+  return allSumsOk ? 0 : 1;
 }
