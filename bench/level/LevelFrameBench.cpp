@@ -1,0 +1,153 @@
+// Level frame time: a whole level played headless, built the way the game builds its engine
+// (CreateGameEngine: shipped content, settings, build list, a preference store in a fresh data
+// folder). The menus bring up the long-lived services, then "GamePlay" opens on level 15 (traffic,
+// hazards, the HUD); once the level is in and its objective dialog has been closed through the
+// automation protocol, frames of 1/60 s of game time are timed one by one. Prints the median time
+// per frame over repetitions; exits non-zero when the level never gets to play (a missed budget
+// only prints OVER BUDGET).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "bench/runtime/BenchStats.h"
+#include "game/activities/Traffic.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/level/Gameplayhud.h"
+#include "game/level/levelloader.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/automation/FrameDriver.h"
+#include "platform/runtime/Engine.h"
+
+namespace tw::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kLevel = 15;
+constexpr int kSettleFrames = 120;
+constexpr int kTimedFrames = 600;
+constexpr int kRepetitions = 5;
+constexpr int kMaxWaitFrames = 60 * 60;  // a minute of game time for any one loading step
+constexpr double kBudgetUs = 100.0;
+constexpr const char* kObjectivePlayPath = "ObjectiveDialog/Card/Play";
+
+// Runs frames until `done` holds, at most kMaxWaitFrames; whether it came to hold.
+bool StepUntil(FrameDriver& driver, const std::function<bool()>& done) {
+  for (int f = 0; f < kMaxWaitFrames; ++f) {
+    if (done()) return true;
+    driver.Step(1);
+  }
+  return done();
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The id of the objective dialog's button while it shows, or null.
+Json ObjectiveButton(AutomationServer& server) {
+  Json found = server.Handle({{"id", 0}, {"cmd", "find"}, {"name", "Play"}});
+  if (!found.value("ok", false)) return nullptr;
+  for (const Json& o : found["result"]) {
+    if (o.value("activeInHierarchy", false) && EndsWith(o.value("path", ""), kObjectivePlayPath)) return o["id"];
+  }
+  return nullptr;
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "level frame bench: %s\n", what.c_str());
+  return 1;
+}
+
+int RunBench(const fs::path& dataDir) {
+  CommandLine cl;
+  cl.headless = true;
+  cl.dataDir = dataDir.string();
+  std::unique_ptr<Engine> engine = CreateGameEngine(cl);
+  FrameDriver driver(*engine, kFrameSeconds);
+  AutomationServer server(*engine, driver);
+  PreferenceStore& prefs = engine->prefs();
+  // A returning player: consent answered and named, so no first-run question holds the menus.
+  prefs.SetInt(PrefsKeys::kIsConsentSetted, 1);
+  prefs.SetInt(PrefsKeys::kConsentValue, 1);
+  prefs.SetInt(PrefsKeys::kNameEnter, 1);
+  prefs.SetString(PrefsKeys::kUserName, "Bench");
+  prefs.SetInt(PrefsKeys::kUnlockLevel, 20);
+
+  // The menu scene creates the services that live through the level; the level is opened from
+  // the main menu once they are up.
+  if (!engine->scenes().LoadSceneNow("Menu")) return Fail("the Menu scene did not load");
+  if (!StepUntil(driver, [&] { return engine->scenes().activeScene().name == "MainMenu"; })) {
+    return Fail("the menus never reached MainMenu (at " + engine->scenes().activeScene().name + ")");
+  }
+  prefs.SetInt(PrefsKeys::kSelectedLevel, kLevel);
+  prefs.SetInt(PrefsKeys::kEnvironmentNo, 0);
+  prefs.SetInt(PrefsKeys::kSelectedVehicleNum, 0);
+  engine->scenes().LoadScene("GamePlay");
+
+  Json button;
+  if (!StepUntil(driver, [&] { return !(button = ObjectiveButton(server)).is_null(); })) {
+    return Fail("the objective dialog never showed (scene " + engine->scenes().activeScene().name + ")");
+  }
+  Json clicked = server.Handle({{"id", 0}, {"cmd", "click"}, {"object", button}});
+  if (!clicked.value("ok", false)) return Fail("closing the objective dialog failed: " + clicked.dump());
+  if (!StepUntil(driver, [&] { return Time::TimeScale() == 1.0f && ObjectiveButton(server).is_null(); })) {
+    return Fail("the level stayed frozen after the objective dialog");
+  }
+  driver.Step(kSettleFrames);
+
+  auto* loader = engine->FindObjectOfType<levelloader>();
+  GameObject* level = loader ? loader->levelInstance() : nullptr;
+  const size_t objects = engine->AllObjects().size();
+  const size_t traffic = engine->FindObjectsOfType<Traffic>().size();
+
+  std::vector<double> frameUs, blockUs;
+  frameUs.reserve(static_cast<size_t>(kRepetitions) * kTimedFrames);
+  for (int r = 0; r < kRepetitions; ++r) {
+    double block = 0.0;
+    for (int f = 0; f < kTimedFrames; ++f) {
+      const double us = MicrosecondsOf([&] { driver.Step(1); });
+      frameUs.push_back(us);
+      block += us;
+    }
+    blockUs.push_back(block / kTimedFrames);
+  }
+
+  const Gameplayhud* hud = Gameplayhud::Instance();
+  std::printf("Level frame: \"GamePlay\" level %d (%s) in %s, %zu live objects, %zu traffic drivers\n", kLevel,
+              level ? level->name().c_str() : "no level copy", engine->scenes().activeScene().name.c_str(), objects,
+              traffic);
+  std::printf("after timing: frame %lld, time scale %.2f, wins %d, fails %d\n",
+              static_cast<long long>(engine->time().frameCount), Time::TimeScale(), hud ? hud->winsReported() : -1,
+              hud ? hud->failsReported() : -1);
+  const BenchStats blocks = BenchStats::Of(blockUs);
+  const BenchStats frames = BenchStats::Of(frameUs);
+  blocks.Print("mean of each block of 600 frames", "us/frame", blockUs.size());
+  std::printf("%-34s median %9.3f us  (min %9.3f, max %9.3f) over %zu frames\n", "single frames", frames.median,
+              frames.min, frames.max, frameUs.size());
+  std::printf("budget %.0f us/frame (median of the blocks): %s\n", kBudgetUs,
+              blocks.median < kBudgetUs ? "within budget" : "OVER BUDGET");
+  engine->Shutdown();
+  if (!level) return Fail("level " + std::to_string(kLevel) + " has no level copy");
+  return 0;
+}
+
+}  // namespace
+}  // namespace tw::bench
+
+int main() {
+  namespace fs = std::filesystem;
+  const fs::path dataDir = fs::temp_directory_path() / ("tw_level_frame_bench_" + std::to_string(::getpid()));
+  fs::remove_all(dataDir);
+  const int rc = tw::bench::RunBench(dataDir);
+  std::error_code ignored;
+  fs::remove_all(dataDir, ignored);
+  return rc;
+}
