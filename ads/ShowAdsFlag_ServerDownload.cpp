@@ -75,6 +75,8 @@ void ShowAdsFlag_ServerDownload::Update() {
 
 Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
   if (!IsInternetAvailable()) {
+    // Update starts no retry while offline, so this is said once per attempt, not every frame.
+    Log::Info("ShowAdsFlag_ServerDownload: network not reachable; the configuration download waits for it");
     co_await NextFrame();
     co_return;
   }
@@ -106,6 +108,9 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
     co_return;
   }
   parsed.hasAdIds = true;
+  Log::Info("ShowAdsFlag_ServerDownload: configuration downloaded from " +
+            engine().GetService<WebService>().Resolve(serverUrlForLinks) + " (" + std::to_string(parsed.AdIds.size()) +
+            " entries)");
   adsToShowFlagStructList = std::move(parsed);
   StartCoroutine(SettingGameAdIdsToDataBaseCoroutine(), "SettingGameAdIdsToDataBaseCoroutine");
 }
@@ -144,6 +149,7 @@ Routine ShowAdsFlag_ServerDownload::SettingGameAdIdsToDataBaseCoroutine() {
   const std::string version = engine().settings().GetString("app.version");
   // A copy: a later download may replace the stored document while this one is being applied.
   const std::vector<AdsToShowFlagStruct> entries = adsToShowFlagStructList.AdIds;
+  bool matched = false;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i % kEntriesPerSlice == 0) co_await WaitForEndOfFrame();
     const AdsToShowFlagStruct& entry = entries[i];
@@ -154,8 +160,12 @@ Routine ShowAdsFlag_ServerDownload::SettingGameAdIdsToDataBaseCoroutine() {
       co_return;
     }
     if (!ApplyEntry(entry, *facade)) co_return;
+    matched = true;
     // An entry without a version switches nothing off, even when the running version is unset.
-    if (!entry.BundleVersionCode.empty() && version == entry.BundleVersionCode) {
+    const bool switchedOff = !entry.BundleVersionCode.empty() && version == entry.BundleVersionCode;
+    Log::Info("ShowAdsFlag_ServerDownload: applied the entry for " + storeId +
+              (switchedOff ? "; ads switched off for version " + version : std::string()));
+    if (switchedOff) {
       facade->showInterstitialAdsFlag = false;
       facade->showAppOpenAdsFlag = false;
       facade->showCustomNativeAdsFlag = false;
@@ -167,6 +177,8 @@ Routine ShowAdsFlag_ServerDownload::SettingGameAdIdsToDataBaseCoroutine() {
     dataDownloadedFromServerFlag = true;
     facade->InitialAdsCallForAllNetworks();
   }
+  // Nothing for this app is a server-side mistake worth one line per download; the schedule retries.
+  if (!matched) Log::Warning("ShowAdsFlag_ServerDownload: no entry for " + storeId + " in the configuration");
   adsToShowFlagStructList.AdIds.clear();
   adsToShowFlagStructList.hasAdIds = false;
 }

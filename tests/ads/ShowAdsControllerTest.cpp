@@ -1,5 +1,3 @@
-#include "game/flow/SceneLoader.h"
-#include "platform/ui/Image.h"
 #include "ads/ShowAdsController.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +9,10 @@
 #include "ads/BannerBlackBarCanvasController.h"
 #include "ads/ShowAdsFlag_ServerDownload.h"
 #include "game/flow/Data_Container.h"
+#include "game/flow/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/AdmobStandIn.h"
@@ -310,11 +310,11 @@ TEST_F(FacadeTest, ResumeWithTheSwitchClearedKeepsThePausedState) {
   EXPECT_EQ(admob->Count("IsAppOpenReadyToShow"), 0);
 }
 
-// Fails: the banner retry schedule is still being finished.
-TEST_F(FacadeTest, DISABLED_BannerRetriesAfterFiveTenAndFifteenSecondsThenStops) {
+TEST_F(FacadeTest, BannerRetriesAfterFiveTenAndFifteenSecondsThenStops) {
   admob->initialized = false;
   f->LoadBannerAd();
   EXPECT_EQ(f->bannerLoadCount, 1);
+  // Retries at 5, 15 (5 + 10) and 30 (15 + 15) s of game time.
   RunSeconds(4.9);
   EXPECT_EQ(f->bannerLoadCount, 1);
   RunSeconds(0.2);
@@ -323,7 +323,7 @@ TEST_F(FacadeTest, DISABLED_BannerRetriesAfterFiveTenAndFifteenSecondsThenStops)
   EXPECT_EQ(f->bannerLoadCount, 2);
   RunSeconds(0.4);
   EXPECT_EQ(f->bannerLoadCount, 3);
-  RunSeconds(14.8);
+  RunSeconds(14.5);
   EXPECT_TRUE(f->IsInvoking("LoadBannerAd"));
   RunSeconds(0.4);
   EXPECT_FALSE(f->IsInvoking("LoadBannerAd"));
@@ -332,6 +332,17 @@ TEST_F(FacadeTest, DISABLED_BannerRetriesAfterFiveTenAndFifteenSecondsThenStops)
   admob->initialized = true;
   RunSeconds(30);
   EXPECT_EQ(admob->Count("RequestBannerAd"), 0);
+}
+
+TEST_F(FacadeTest, LastBannerRetryRequestsTheBannerWhenTheNetworkIsReadyByThen) {
+  admob->initialized = false;
+  f->LoadBannerAd();
+  RunSeconds(29.8);
+  EXPECT_EQ(admob->Count("RequestBannerAd"), 0);
+  admob->initialized = true;
+  RunSeconds(0.4);
+  EXPECT_EQ(admob->Count("RequestBannerAd"), 1);
+  EXPECT_FALSE(f->IsInvoking("LoadBannerAd"));
 }
 
 TEST_F(FacadeTest, BannerCallsGoToTheBannerNetworkAndAdapterErrorsPassOn) {
