@@ -1,9 +1,13 @@
 // tidewater: the game, its headless and automation modes, and the tools for people who look
 // after saves. See README.md and docs/automation.md.
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
+#include "app/DemoPilot.h"
 #include "app/GameSetup.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/AutomationSocket.h"
@@ -73,6 +77,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::optional<std::pair<int, int>> demoLevels;
+  std::filesystem::path freshProfile;
+  if (cl.demo) {
+    demoLevels = DemoPilot::ParseLevelRange(cl.levels);
+    if (!demoLevels) {
+      std::cerr << "tidewater: --levels wants N or A-B within 1-20, not \"" << cl.levels << "\"\n";
+      return 2;
+    }
+    // The demo plays a new player's first session unless it is given a profile to continue.
+    if (!cl.dataDir) {
+      freshProfile = std::filesystem::temp_directory_path() / ("tidewater-demo-" + std::to_string(getpid()));
+      std::filesystem::remove_all(freshProfile);
+      cl.dataDir = freshProfile.string();
+    }
+  }
+
   std::unique_ptr<Engine> engine = CreateGameEngine(cl);
   FrameDriver driver(*engine, cl.frameSeconds);
   AutomationServer server(*engine, driver);
@@ -90,6 +110,9 @@ int main(int argc, char** argv) {
     rc = RenderScreenshot(*engine, *cl.screenshot, 1280, 720) ? 0 : 1;
     if (rc == 0) std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), engine->time().unscaledTime,
                              engine->scenes().activeScene().name.c_str());
+  } else if (cl.demo) {
+    DemoPilot pilot(*engine, driver, std::cout);
+    rc = pilot.Run(demoLevels->first, demoLevels->second);
   } else if (cl.automation && cl.automationPort < 0) {
     rc = RunAutomationOnStdin(server);
   } else if (cl.automationPort >= 0) {
@@ -105,5 +128,7 @@ int main(int argc, char** argv) {
     rc = RunHeadless(*engine, driver, cl.seconds);
   }
   engine->Shutdown();
+  engine.reset();
+  if (!freshProfile.empty()) std::filesystem::remove_all(freshProfile);
   return rc;
 }

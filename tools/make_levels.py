@@ -268,7 +268,7 @@ def docking_spot(level, route, rng, name):
             box((8, 4, 10), (0, 1, 0), trigger=True),
             {"type": "TRACTOR_LOCATION", "fields": {
                 "cam": f"{name}/Hazards/DockArea/DockSpot/DockCamera",
-                "_Limos": "Vehicles", "Location": f"{name}/Hazards/DockArea/DockSpot/Berth"}},
+                "Location": f"{name}/Hazards/DockArea/DockSpot/Berth"}},
         ], children=[
             obj("Berth", (0, 0.2, 0)),
             obj("DockCamera", (0, 12, -22), (25, 0, 0), active=False,

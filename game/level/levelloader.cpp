@@ -1,6 +1,7 @@
 #include "game/level/levelloader.h"
 
 #include "game/activities/FishingManControler.h"
+#include "game/activities/TRACTOR_LOCATION.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/device/Application.h"
@@ -79,11 +80,24 @@ void levelloader::Start() {
   // The fisherman hides the controls while he fishes and shows them again after; a boat template
   // cannot name the HUD or the level, so the driven boat is pointed at them here.
   const int vehicle = engine().prefs().GetInt(PrefsKeys::kSelectedVehicleNum, 0);
-  if (controls && vehicle >= 0 && vehicle < static_cast<int>(ships.size()) && ships[static_cast<size_t>(vehicle)]) {
-    if (auto* fisherman = ships[static_cast<size_t>(vehicle)]->GetComponent<FishingManControler>()) {
-      fisherman->ShipControls = Ref<GameObject>(controls);
-    }
+  GameObject* ship = vehicle >= 0 && vehicle < static_cast<int>(ships.size()) ? ships[static_cast<size_t>(vehicle)].Get()
+                                                                              : nullptr;
+  if (!ship) return;
+  if (auto* fisherman = ship->GetComponent<FishingManControler>(); fisherman && controls) {
+    fisherman->ShipControls = Ref<GameObject>(controls);
   }
+  // A docking spot places "the vehicle in use": the child "Auto" of the vehicles' holder. The
+  // level cannot name the holder, and nothing else says which child is driven, so both are set
+  // here from the boat just switched on.
+  GameObject* copy = levelInstance_.Get();
+  Transform* holder = ship->transform().parent();
+  if (!copy || !holder) return;
+  bool docking = false;
+  for (TRACTOR_LOCATION* spot : copy->GetComponentsInChildren<TRACTOR_LOCATION>(true)) {
+    if (!spot->_Limos) spot->_Limos = Ref<GameObject>(&holder->gameObject());
+    docking = true;
+  }
+  if (docking) engine().prefs().SetInt(PrefsKeys::kAuto, ship->transform().GetSiblingIndex());
 }
 
 Routine levelloader::ActivateEnvironment(std::string sceneName) {

@@ -2,7 +2,9 @@
 // The level shell of "GamePlay": at creation adds the chosen environment scene additively and
 // makes it active once loaded, switches rain on for the rainy levels and creates the chosen
 // level from its template; when enabled switches the chosen vehicle on; at start switches the
-// boat controls on for levels 1 to 10.
+// boat controls on for levels 1 to 10, points the boat's fisherman at the controls the level is
+// driven with (those, or the level's "LeverControls") and the level's docking spots at the
+// vehicles (writing "Auto", the driven boat's place among them).
 
 #include <string>
 #include <vector>

@@ -1,0 +1,367 @@
+#include "app/DemoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "game/activities/FishingManControler.h"
+#include "game/activities/lookAtPointer.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/level/Gameplayhud.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIHitTest.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFishKinds = 5;
+constexpr double kLevelSeconds = 420.0;  // game time a level may take before the pilot gives up
+constexpr float kFullHelmDegrees = 30.0f;  // heading error that puts the helm hard over
+constexpr float kTightTurnDegrees = 70.0f;  // beyond this the pilot turns at reduced power
+constexpr double kStallSeconds = 3.0;       // under power without way for this long: back off
+constexpr double kBackOffSeconds = 2.5;
+
+const char* const kHud = "GameplayHUD/Canvas/";
+
+std::string Path(const char* relative) { return std::string(kHud) + relative; }
+
+// Heading error in degrees (-180..180) from the boat's bow to the target, positive to starboard.
+float HeadingError(const Transform& boat, const Vector3& target) {
+  Vector3 to = target - boat.position();
+  Vector3 bow = boat.forward();
+  float angle = std::atan2(to.x, to.z) - std::atan2(bow.x, bow.z);
+  angle = std::remainder(angle, 2.0f * static_cast<float>(M_PI));
+  return angle * 180.0f / static_cast<float>(M_PI);
+}
+
+// The fish's name from its picture's caption ("You caught a Salmon!" -> "Salmon").
+std::string FishName(std::string caption) {
+  for (const char* lead : {"You caught an ", "You caught a "}) {
+    if (caption.rfind(lead, 0) == 0) caption.erase(0, std::char_traits<char>::length(lead));
+  }
+  while (!caption.empty() && (caption.back() == '!' || caption.back() == '.')) caption.pop_back();
+  return caption;
+}
+
+}  // namespace
+
+DemoPilot::DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out)
+    : engine_(engine), driver_(driver), out_(out) {}
+
+std::optional<std::pair<int, int>> DemoPilot::ParseLevelRange(const std::string& text) {
+  int first = 0;
+  int last = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail) == 2) {
+  } else if (std::sscanf(text.c_str(), "%d%c", &first, &tail) == 1) {
+    last = first;
+  } else {
+    return std::nullopt;
+  }
+  if (first < 1 || last > Gameplayhud::kLevelCount || first > last) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
+std::string DemoPilot::Now() const {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", engine_.time().unscaledTime);
+  return stamp;
+}
+
+void DemoPilot::Say(const std::string& line) { out_ << Now() << line << '\n' << std::flush; }
+
+int DemoPilot::Pref(const char* key, int fallback) const { return engine_.prefs().GetInt(key, fallback); }
+
+void DemoPilot::Frame() {
+  driver_.Step(1);
+  Watch();
+}
+
+bool DemoPilot::StepUntil(const std::function<bool()>& done, double seconds) {
+  const double end = engine_.time().unscaledTime + seconds;
+  while (!done()) {
+    if (engine_.time().unscaledTime >= end || engine_.quitRequested()) return done();
+    Frame();
+  }
+  return true;
+}
+
+bool DemoPilot::SceneLoaded(const std::string& scene) const {
+  const SceneInfo info = engine_.scenes().GetSceneByName(scene);
+  return info.IsValid() && info.loaded;
+}
+
+bool DemoPilot::WaitForScene(const std::string& scene, double seconds) {
+  return StepUntil([&] { return SceneLoaded(scene); }, seconds);
+}
+
+GameObject* DemoPilot::WaitForObject(const std::string& nameOrPath, double seconds) {
+  GameObject* found = nullptr;
+  StepUntil([&] { return (found = engine_.Find(nameOrPath)) != nullptr; }, seconds);
+  return found;
+}
+
+bool DemoPilot::Tap(GameObject& control) {
+  Selectable* wanted = control.GetComponent<Selectable>();
+  if (auto* rect = control.GetComponent<RectTransform>()) {
+    const Vector2 point = rect->ScreenRect().center();
+    GameObject* hit = UIHitTestObject(engine_, point);
+    if (hit && wanted && hit->GetComponentInParent<Selectable>() == wanted) {
+      EventSystem& ui = EventSystem::Of(engine_);
+      ui.PointerDown(point);
+      ui.PointerUp(point);
+      return true;
+    }
+  }
+  auto* button = control.GetComponent<Button>();
+  if (!button) return false;
+  Say("(" + control.name() + " is covered; pressed directly)");
+  return button->Press();
+}
+
+bool DemoPilot::TapWhenShown(const std::string& nameOrPath, double seconds) {
+  GameObject* control = WaitForObject(nameOrPath, seconds);
+  if (!control) {
+    Say("gave up waiting for " + nameOrPath);
+    return false;
+  }
+  // One more frame so a control that just appeared has its layout before the tap.
+  Frame();
+  control = engine_.Find(nameOrPath);
+  return control && Tap(*control);
+}
+
+void DemoPilot::Watch() {
+  std::set<int> loaded;
+  for (const SceneInfo& scene : engine_.scenes().loadedScenes()) {
+    if (!scene.loaded) continue;
+    loaded.insert(scene.handle);
+    if (scenes_.count(scene.handle)) continue;
+    Say("scene " + scene.name + " loaded");
+    if (scene.name == "GameOver") Say("outcome: crashed, level " + std::to_string(level_));
+  }
+  scenes_ = std::move(loaded);
+  const int coins = Pref(PrefsKeys::kCoins);
+  if (coins != coins_) {
+    const int change = coins - coins_;
+    coins_ = coins;
+    Say("coins " + std::string(change > 0 ? "+" : "") + std::to_string(change) + " (" + std::to_string(coins) + ")");
+  }
+  if (!SceneLoaded("GamePlay")) return;
+
+  WatchDialog("objective", Path("ObjectiveDialog"));
+  WatchDialog("pause", Path("PauseDialog"));
+  WatchDialog("level complete", Path("LevelComplete"));
+  WatchDialog("level failed", Path("LevelFail"));
+  WatchDialog("rate us", Path("RateUs"));
+
+  if (auto* arrow = engine_.FindObjectOfType<lookAtPointer>()) {
+    if (arrow->target.Get() != arrowTarget_.Get()) {
+      const std::string next = arrow->target ? arrow->target->name() : "nothing";
+      if (arrowTarget_) Say("checkpoint " + arrowTarget_->name() + " passed; next " + next);
+      else Say("route: heading for " + next);
+      arrowTarget_ = arrow->target;
+    }
+  }
+  GameObject* boat = engine_.FindWithTag("PlayerC");
+  auto* fisherman = boat ? boat->GetComponent<FishingManControler>() : nullptr;
+  if (fisherman && fisherman->Camera) {
+    const bool fishing = fisherman->Camera->activeInHierarchy();
+    if (fishing && !fishing_) Say("fishing: the boat stops and the line goes out");
+    fishing_ = fishing;
+  }
+  for (int kind = 0; kind < kFishKinds; ++kind) {
+    const int caught = Pref(PrefsKeys::Key(PrefsKeys::kFishPrefix, kind).c_str());
+    int& seen = catches_[kind];
+    if (caught <= seen) continue;
+    std::string fish = "fish " + std::to_string(kind);
+    if (fisherman && kind < static_cast<int>(fisherman->fishImages.size()) && fisherman->fishImages[kind]) {
+      if (Transform* label = fisherman->fishImages[kind]->transform().Find("Label")) {
+        if (auto* text = label->gameObject().GetComponent<Text>()) fish = FishName(text->text);
+      }
+    }
+    Say("catch: " + fish + " (" + std::to_string(caught) + " caught)");
+    fishNames_[kind] = fish;
+    seen = caught;
+  }
+}
+
+void DemoPilot::WatchDialog(const char* name, const std::string& path) {
+  const bool open = engine_.Find(path) != nullptr;
+  bool& was = dialogs_[path];
+  if (open == was) return;
+  was = open;
+  Say(std::string("dialog ") + name + (open ? " opened" : " closed"));
+  if (!open) return;
+  if (path == Path("ObjectiveDialog")) {
+    if (GameObject* text = engine_.Find(Path("ObjectiveDialog/Card/Text"))) {
+      if (auto* t = text->GetComponent<Text>()) Say("objective: " + t->text);
+    }
+  } else if (path == Path("LevelComplete")) {
+    Say("outcome: level " + std::to_string(level_) + " complete");
+  } else if (path == Path("LevelFail")) {
+    Say("outcome: level " + std::to_string(level_) + " failed");
+  }
+}
+
+bool DemoPilot::ThroughConsentToMainMenu() {
+  if (!WaitForScene("Menu", 20.0)) {
+    Say("the menu never came");
+    return false;
+  }
+  // The consent question is asked only of a profile that has not answered it.
+  if (WaitForObject("YesButton", 3.0)) {
+    Say("consent: yes");
+    if (!TapWhenShown("YesButton", 1.0)) return false;
+  }
+  if (!WaitForScene("MainMenu", 30.0)) {
+    Say("the main menu never came");
+    return false;
+  }
+  if (WaitForObject("NameDialog", 2.0)) {
+    if (GameObject* field = engine_.Find("NameField")) {
+      if (auto* input = field->GetComponent<InputField>()) input->text = "Skipper";
+    }
+    Say("name: Skipper");
+    if (!TapWhenShown("OkButton", 2.0)) return false;
+  }
+  return true;
+}
+
+bool DemoPilot::ChooseLevel(int level) {
+  // Next after some wins starts the following level at once, with no menus in between.
+  if (SceneLoaded("GamePlay") && Pref(PrefsKeys::kSelectedLevel) == level) return true;
+  if (!WaitForScene("MainMenu", 30.0)) return false;
+  const std::string button = "Level" + std::to_string(level);
+  if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown("TropicalIsland", 5.0) || !TapWhenShown(button, 5.0)) return false;
+  if (!WaitForScene("VehicleSelect", 20.0)) {
+    Say(button + " did not open the boat selection");
+    return false;
+  }
+  return TapWhenShown("PlayButton", 10.0);
+}
+
+void DemoPilot::ReleaseHelm() {
+  engine_.input().SetAxis("Vertical", 0.0f);
+  engine_.input().SetAxis("Horizontal", 0.0f);
+}
+
+void DemoPilot::Steer() {
+  GameObject* boat = engine_.FindWithTag("PlayerC");
+  auto* arrow = engine_.FindObjectOfType<lookAtPointer>();
+  Rigidbody* body = boat ? boat->GetComponent<Rigidbody>() : nullptr;
+  if (!boat || !body || !arrow || !arrow->target || body->isKinematic) {
+    // Fishing, parked, or nothing to steer for: hands off.
+    ReleaseHelm();
+    stalledFor_ = backingFor_ = 0.0;
+    return;
+  }
+  const float error = HeadingError(boat->transform(), arrow->target->transform().position());
+  float steer = std::clamp(error / kFullHelmDegrees, -1.0f, 1.0f);
+  float throttle = std::fabs(error) > kTightTurnDegrees ? 0.35f : 1.0f;
+
+  const double dt = engine_.time().deltaTime;
+  const float speed = body->velocity().magnitude();
+  if (backingFor_ > 0.0) {
+    backingFor_ -= dt;
+    throttle = -1.0f;
+    steer = -steer;
+  } else if (speed < 0.6f) {
+    stalledFor_ += dt;
+    if (stalledFor_ > kStallSeconds) {
+      Say("the boat is stuck; backing off");
+      stalledFor_ = 0.0;
+      backingFor_ = kBackOffSeconds;
+    }
+  } else {
+    stalledFor_ = 0.0;
+  }
+  engine_.input().SetAxis("Vertical", throttle);
+  engine_.input().SetAxis("Horizontal", steer);
+}
+
+DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
+  level_ = level;
+  if (!WaitForScene("GamePlay", 30.0)) {
+    Say("the level never loaded");
+    return LevelResult::Stuck;
+  }
+  if (!TapWhenShown(Path("ObjectiveDialog/Card/Play"), 15.0)) return LevelResult::Stuck;
+
+  Gameplayhud* hud = Gameplayhud::Instance();
+  auto over = [&] {
+    hud = Gameplayhud::Instance();
+    return !SceneLoaded("GamePlay") || !hud || engine_.Find(Path("LevelComplete")) ||
+           engine_.Find(Path("LevelFail"));
+  };
+  const double end = engine_.time().unscaledTime + kLevelSeconds;
+  while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested()) {
+    Steer();
+    Frame();
+  }
+  ReleaseHelm();
+  if (SceneLoaded("GameOver")) {
+    TapWhenShown("MenuButton", 10.0);
+    return LevelResult::Lost;
+  }
+  if (engine_.Find(Path("LevelComplete"))) {
+    // The rate-us question comes with some wins; it is answered "later".
+    if (engine_.Find(Path("RateUs"))) TapWhenShown(Path("RateUs/Card/Later"), 2.0);
+    if (!TapWhenShown(Path("LevelComplete/Card/Next"), 10.0)) return LevelResult::Stuck;
+    // Next opens the main menu or the next level: wait for whichever comes.
+    StepUntil([&] { return SceneLoaded("MainMenu") || engine_.Find(Path("ObjectiveDialog")); }, 30.0);
+    return LevelResult::Won;
+  }
+  if (engine_.Find(Path("LevelFail"))) {
+    if (!TapWhenShown(Path("LevelFail/Card/Home"), 10.0)) return LevelResult::Stuck;
+    return LevelResult::Lost;
+  }
+  Say("level " + std::to_string(level) + " did not end within " + std::to_string(static_cast<int>(kLevelSeconds)) +
+      " s; leaving it");
+  return LevelResult::Stuck;
+}
+
+int DemoPilot::Run(int firstLevel, int lastLevel) {
+  Say("demo: levels " + std::to_string(firstLevel) + " to " + std::to_string(lastLevel));
+  coins_ = Pref(PrefsKeys::kCoins);
+  for (int kind = 0; kind < kFishKinds; ++kind) catches_[kind] = Pref(PrefsKeys::Key(PrefsKeys::kFishPrefix, kind).c_str());
+  int rc = ThroughConsentToMainMenu() ? 0 : 1;
+  for (int level = firstLevel; rc == 0 && level <= lastLevel; ++level) {
+    const int unlocked = Pref(PrefsKeys::kUnlockLevel, 1);
+    if (level > unlocked) {
+      Say("level " + std::to_string(level) + " is locked (unlocked up to " + std::to_string(unlocked) + ")");
+      rc = 1;
+      break;
+    }
+    LevelResult result = LevelResult::Stuck;
+    // A lost level is tried once more, as a player would.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!ChooseLevel(level)) break;
+      result = PlayLevel(level);
+      if (result != LevelResult::Lost) break;
+    }
+    if (result != LevelResult::Won) rc = 1;
+  }
+  WaitForScene("MainMenu", 10.0);
+  std::string catches;
+  int total = 0;
+  for (const auto& [kind, count] : catches_) {
+    if (count == 0) continue;
+    total += count;
+    const auto name = fishNames_.find(kind);
+    catches += (catches.empty() ? "" : ", ") +
+               (name != fishNames_.end() ? name->second : "fish " + std::to_string(kind)) + " x" + std::to_string(count);
+  }
+  Say("summary: coins " + std::to_string(Pref(PrefsKeys::kCoins)) + ", unlocked level " +
+      std::to_string(Pref(PrefsKeys::kUnlockLevel, 1)) + ", catches " + std::to_string(total) +
+      (catches.empty() ? "" : " (" + catches + ")"));
+  return rc;
+}
+
+}  // namespace tw

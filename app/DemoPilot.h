@@ -1,0 +1,81 @@
+#pragma once
+// The autopilot of `tidewater --headless --demo`: plays the game from the consent question to the
+// end of the chosen levels as a player would. It taps the on-screen buttons through the UI
+// (pointer down and up at the button's centre), steers the boat with the virtual axes toward the
+// route arrow's target, waits while the fisherman works, closes the dialogs, and prints one line
+// per event: scene loaded, objective, checkpoint, catch, coins, dialog, outcome. Main thread only.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "platform/automation/FrameDriver.h"
+#include "platform/runtime/Engine.h"
+
+namespace tw {
+
+class DemoPilot {
+ public:
+  DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out);
+
+  // Plays levels first..last (1-based, inclusive) from the scene already loading. Returns 0 when
+  // every level was completed, 1 when the run gave up (a screen that never came, a level lost twice).
+  int Run(int firstLevel, int lastLevel);
+
+  // "3" or "1-3" within 1..20; nothing for anything else.
+  static std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text);
+
+ private:
+  enum class LevelResult { Won, Lost, Stuck };
+
+  // One frame of game time, then the event lines it caused.
+  void Frame();
+  // Frames until `done` holds or `seconds` of game time passed; whether it held.
+  bool StepUntil(const std::function<bool()>& done, double seconds);
+  bool SceneLoaded(const std::string& scene) const;
+  // Frames until that scene is loaded (active or added).
+  bool WaitForScene(const std::string& scene, double seconds);
+  // The active object of that name or path once it shows, or nullptr after `seconds`.
+  GameObject* WaitForObject(const std::string& nameOrPath, double seconds);
+  // A tap at the control's centre; a control hidden under another element is pressed directly
+  // (and said so), as a finger would find it after the other element went away.
+  bool Tap(GameObject& control);
+  bool TapWhenShown(const std::string& nameOrPath, double seconds);
+
+  bool ThroughConsentToMainMenu();
+  bool ChooseLevel(int level);
+  LevelResult PlayLevel(int level);
+  // The helm for this frame: full ahead toward the arrow's target, easing off in tight turns and
+  // backing off whatever it ran into.
+  void Steer();
+  void ReleaseHelm();
+
+  // Event lines: what changed since the last frame.
+  void Watch();
+  void WatchDialog(const char* name, const std::string& path);
+  void Say(const std::string& line);
+  std::string Now() const;
+  int Pref(const char* key, int fallback = 0) const;
+
+  Engine& engine_;
+  FrameDriver& driver_;
+  std::ostream& out_;
+
+  std::set<int> scenes_;  // handles of the scenes loaded at the last frame
+  int coins_ = 0;
+  std::map<int, int> catches_;      // fish kind -> catches seen in the store
+  std::map<int, std::string> fishNames_;  // fish kind -> the name its picture shows
+  std::map<std::string, bool> dialogs_;
+  Ref<GameObject> arrowTarget_;
+  bool fishing_ = false;
+  int level_ = 0;
+  // Unsticking: how long the boat has made no way under power, and the time left backing off.
+  double stalledFor_ = 0.0;
+  double backingFor_ = 0.0;
+};
+
+}  // namespace tw
