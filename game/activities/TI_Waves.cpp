@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/log/Log.h"
 #include "platform/physics/WaterService.h"
@@ -25,7 +26,8 @@ void TI_Waves::Reflect(TypeBuilder<TI_Waves>& t) {
 bool TI_Waves::IsInterior(int a, int n) {
   // Written as the authored test generalises: not the first column, not the last column (counted
   // from the far corner), and past the first row but before the last.
-  const int last = n * n - 1;
+  if (n < 2) return false;
+  const int64_t last = static_cast<int64_t>(n) * n - 1;
   return a % n != 0 && (last - a) % n != 0 && a > n - 1 && a < last - (n - 1);
 }
 

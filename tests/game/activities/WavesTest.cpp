@@ -93,6 +93,19 @@ TEST_F(WavesTest, ZeroHeightKeepsTheSeaFlat) {
   }
 }
 
+TEST_F(WavesTest, GridSizeSetToNoGridAfterStartFreezesTheWaterInsteadOfDividingByZero) {
+  for (int n : {0, 1, -11}) {
+    SCOPED_TRACE(n);
+    TI_Waves* waves = Water();
+    Frames(3);
+    const std::vector<Vector3> shape = Now();
+    waves->gridSize = n;  // as a stored scene or an automation "set" may leave it
+    Frames(2);
+    EXPECT_EQ(Now(), shape);
+    engine.DestroyImmediate(&waves->gameObject());
+  }
+}
+
 TEST_F(WavesTest, PhaseAdvancesBySpeedPerFrameSoFasterAtHigherFrameRates) {
   struct Case {
     int fps;
