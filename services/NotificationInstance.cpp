@@ -1,6 +1,7 @@
 #include "services/NotificationInstance.h"
 
 #include <chrono>
+#include <cmath>
 #include <tuple>
 
 #include "platform/log/Log.h"
@@ -47,13 +48,28 @@ CivilTime NotificationInstance::NextTimeOfDay(const CivilTime& nowLocal, float h
   return CivilTime::FromSecondsSinceEpoch(target.SecondsSinceEpoch());
 }
 
+bool NotificationInstance::InRange(const Vector3& time) {
+  // Each part is at most kMaxPartSeconds: whole-number conversions and instant sums cannot overflow.
+  const double parts[] = {double{time.x} * 3600.0, double{time.y} * 60.0, double{time.z}};
+  for (double seconds : parts) {
+    if (!std::isfinite(seconds) || std::abs(seconds) > kMaxPartSeconds) return false;
+  }
+  return true;
+}
+
 void NotificationInstance::Start() {
   std::string channel = ChannelIdOf(notificationChannel_Type);
   if (!channel.empty()) _channelId = channel;
 
+  const Vector3& v = timeInHoursAndMinutesAndSeconds;
+  if (!InRange(v)) {
+    Log::Error("NotificationInstance '" + gameObject().name() + "': time (" + std::to_string(v.x) + " h, " +
+               std::to_string(v.y) + " min, " + std::to_string(v.z) + " s) is out of range; notification " +
+               std::to_string(uniqueId) + " not scheduled");
+    return;
+  }
   WallClock& wallClock = WallClock::Of(engine());
   WallClock::Instant now = clock_ ? clock_() : wallClock.Now();
-  const Vector3& v = timeInHoursAndMinutesAndSeconds;
   WallClock::Instant at;
   if (timeToTriggerType == TimeToTriggerType::FixTime) {
     at = wallClock.FromLocal(NextTimeOfDay(wallClock.ToLocal(now), v.x, v.y, v.z));

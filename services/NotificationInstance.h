@@ -40,6 +40,12 @@ class NotificationInstance : public Component {
   // FixTime: the next local time of day h:m:s (truncated) at or after `nowLocal`, to the second.
   static CivilTime NextTimeOfDay(const CivilTime& nowLocal, float hours, float minutes, float seconds);
 
+  // The largest scene value a part may hold, in seconds (about ten years).
+  static constexpr double kMaxPartSeconds = 10 * 366 * 86400.0;
+  // Whether hours, minutes and seconds are finite and each within kMaxPartSeconds; scene values
+  // outside it schedule nothing.
+  static bool InRange(const Vector3& time);
+
   void Start() override;
 
  private:

@@ -75,7 +75,10 @@ Json WallClockCommand(Engine& engine, const Json& request) {
   if (request.contains("advance")) {
     if (!request["advance"].is_number() || request["advance"].get<double>() < 0)
       throw AutomationError("wallclock: advance must be a number of seconds, 0 or more");
-    clock.Advance(request["advance"].get<double>());
+    if (!clock.Advance(request["advance"].get<double>())) {
+      std::string latest = CivilTime::FromSecondsSinceEpoch(WallClock::SecondsOf(WallClock::Latest())).ToString();
+      throw AutomationError("wallclock: advance would move the clock past " + latest + " UTC");
+    }
   }
   return Json{{"utc", clock.NowUtc().ToString()}, {"local", clock.NowLocal().ToString()}};
 }

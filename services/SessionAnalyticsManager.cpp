@@ -1,7 +1,10 @@
 #include "services/SessionAnalyticsManager.h"
 
+#include <algorithm>
+
 #include "ads/ShowAdsController.h"
 #include "game/flow/PrefsKeys.h"
+#include "platform/log/Log.h"
 #include "services/AdsAnalyticsController.h"
 
 namespace tw {
@@ -40,7 +43,14 @@ void SessionAnalyticsManager::SetSessionCount(int32_t value) {
 
 void SessionAnalyticsManager::Start() {
   currentSessionTime = 0.0f;
-  totalPlayTime = static_cast<float>(TotalPlayTime_PlayerPrefs());
+  int32_t stored = TotalPlayTime_PlayerPrefs();
+  if (stored < 0 || stored > kMaxTotalPlayTime) {
+    // A damaged total would turn negative when read back through the float; it is held in range.
+    Log::Error("SessionAnalyticsManager: stored play time " + std::to_string(stored) + " s is out of range; taken as " +
+               std::to_string(std::clamp(stored, 0, kMaxTotalPlayTime)) + " s");
+    stored = std::clamp(stored, 0, kMaxTotalPlayTime);
+  }
+  totalPlayTime = static_cast<float>(stored);
   SetSessionCount(SessionCount() + 1);
 }
 

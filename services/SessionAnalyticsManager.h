@@ -28,6 +28,9 @@ class SessionAnalyticsManager : public Singleton<SessionAnalyticsManager> {
 
   // Seconds between ticks (at least).
   static constexpr float kTickSeconds = 0.5f;
+  // The largest stored play time taken as it is, in seconds (about 34 years): far enough below
+  // INT32_MAX that the float total always converts back to int32.
+  static constexpr int32_t kMaxTotalPlayTime = 1 << 30;
 
   static void Reflect(TypeBuilder<SessionAnalyticsManager>& t);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
+#include "platform/automation/AutomationServer.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
@@ -189,6 +191,34 @@ TEST_F(NotificationsTest, DelaysAndTimesOfDayAcrossTheEndOfADayMonthAndYear) {
   }
 }
 
+TEST_F(NotificationsTest, SceneTimesBeyondTheCalendarScheduleNothingAndAreLogged) {
+  AddServices(engine);
+  engine.Frame(kDt);
+  LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    TimeToTriggerType type;
+    Vector3 time;
+  };
+  const Case cases[] = {
+      {TimeToTriggerType::AdditiveTime, {nan, 0, 0}},
+      {TimeToTriggerType::AdditiveTime, {0, inf, 0}},
+      {TimeToTriggerType::AdditiveTime, {1e30f, 0, 0}},
+      {TimeToTriggerType::FixTime, {8, 1e10f, 0}},
+      {TimeToTriggerType::FixTime, {0, 0, -3e9f}},
+  };
+  int id = 200;
+  for (const Case& c : cases) {
+    NotificationInstance* n = AddInstance(c.type, c.time, NotificationChannel_type::DailyRewardChannel, ++id);
+    engine.Frame(kDt);
+    EXPECT_EQ(Scheduled(id), nullptr) << id;
+    EXPECT_EQ(n->notificationTimeToSend, "") << id;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "notification " + std::to_string(id) + " not scheduled")) << id;
+  }
+  EXPECT_EQ(LocalNotifications::Of(engine).scheduled().size(), 4u);
+}
+
 TEST_F(NotificationsTest, InjectedClockDecidesTheDeliveryTime) {
   AddServices(engine);
   auto* n = AddInstance(TimeToTriggerType::FixTime, {8, 30, 0}, NotificationChannel_type::DailyRewardChannel, 20);
@@ -245,6 +275,21 @@ TEST_F(NotificationsTest, DueNotificationIsDeliveredOnceAsAToastWhenPermitted) {
   EXPECT_EQ(Scheduled(2), nullptr);
   EXPECT_TRUE(log.Contains("Toast: We miss you!: You've been away for 2 hours"));
   EXPECT_TRUE(log.Contains("Notification 2 on reminder_channel1"));
+}
+
+TEST_F(NotificationsTest, WallclockCommandMovesTheClockAndRefusesWhatItCannotHold) {
+  FrameDriver driver(engine, kDt);
+  AutomationServer server(engine, driver);
+  Json moved = server.Handle({{"id", 1}, {"cmd", "wallclock"}, {"advance", 86400 + 0.5}});
+  ASSERT_TRUE(moved["ok"].get<bool>()) << moved.dump();
+  EXPECT_EQ(moved["result"]["local"], "2027-03-11 14:00:00");
+  EXPECT_EQ(moved["result"]["utc"], "2027-03-11 13:00:00");
+  const WallClock::Instant before = WallClock::Of(engine).Now();
+  for (Json advance : {Json(-1), Json("60"), Json(1e300), Json(6e9)}) {
+    Json answer = server.Handle({{"id", 2}, {"cmd", "wallclock"}, {"advance", advance}});
+    EXPECT_FALSE(answer["ok"].get<bool>()) << advance.dump();
+  }
+  EXPECT_EQ(WallClock::Of(engine).Now(), before);
 }
 
 TEST_F(NotificationsTest, DueNotificationWithoutPermissionIsDroppedUnseen) {
@@ -321,19 +366,36 @@ TEST_F(NotificationRestartTest, RestartCancelsAndReschedulesTheRemindersFromTheS
 }
 
 TEST_F(NotificationRestartTest, UnreadableStoredScheduleStartsEmptyAndTheCommandSaysSo) {
-  {
-    auto store = SqlitePreferenceStore::Open(dir);
-    store->SetString(LocalNotifications::kStoreKey, "{not json");
+  // Damaged stored texts: none may throw out of the game's start or the command, nor yield an
+  // instant the clock cannot hold.
+  const char* damaged[] = {
+      "{not json",
+      R"([{"id": 1}])",
+      R"([{"id": 1, "fireTimeMs": 5, "title": 7}])",
+      R"([{"id": 1, "fireTimeMs": 5, "clock": null}])",
+      R"([{"id": 1, "fireTimeMs": 5, "reschedule": "yes"}])",
+      R"([{"id": 1, "fireTimeMs": 1000000000000000000}])",
+      R"([{"id": 1, "fireTimeMs": 18446744073709551615}])",
+      R"([{"id": 4294967297, "fireTimeMs": 5}])",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    {
+      auto store = SqlitePreferenceStore::Open(dir);
+      store->SetString(LocalNotifications::kStoreKey, text);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunNotificationsCommand({"list"}, dir, out, err), 1);
+    EXPECT_NE(err.str().find("unreadable"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+
+    LogCapture log;
+    auto e = Start(kStartLocal);
+    EXPECT_TRUE(LocalNotifications::Of(*e).scheduled().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "stored schedule under 'LocalNotifications' is unreadable"));
   }
   std::ostringstream out, err;
-  EXPECT_EQ(RunNotificationsCommand({"list"}, dir, out, err), 1);
-  EXPECT_NE(err.str().find("unreadable"), std::string::npos);
   EXPECT_EQ(RunNotificationsCommand({"lsit"}, dir, out, err), 2);
-
-  LogCapture log;
-  auto e = Start(kStartLocal);
-  EXPECT_TRUE(LocalNotifications::Of(*e).scheduled().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "stored schedule under 'LocalNotifications' is unreadable"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ads/ShowAdsController.h"
+#include "platform/log/Log.h"
 #include "platform/net/WebService.h"
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "services/AdsAnalyticsController.h"
@@ -92,6 +95,21 @@ TEST_F(SessionAnalyticsTest, APausedMinuteCountsNothing) {
   EXPECT_EQ(m->currentSessionTime, session);
   EXPECT_EQ(m->totalPlayTime, total);
   EXPECT_EQ(engine.prefs().GetInt("totalPlayTimeMinutes"), stored);
+}
+
+TEST(SessionAnalyticsStoreTest, DamagedStoredPlayTimeIsHeldInRange) {
+  for (int stored : {INT32_MAX, -5}) {
+    LogCapture log;
+    Engine local;
+    local.prefs().SetInt("totalPlayTimeMinutes", stored);
+    auto* m = local.CreateGameObject("Services")->AddComponent<SessionAnalyticsManager>();
+    for (int i = 0; i < 60; ++i) local.Frame(kDt);
+    int now = local.prefs().GetInt("totalPlayTimeMinutes");
+    EXPECT_GE(now, 0) << stored;
+    EXPECT_LE(now, SessionAnalyticsManager::kMaxTotalPlayTime) << stored;
+    EXPECT_GE(m->totalPlayTime, 0.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "stored play time " + std::to_string(stored) + " s is out of range"));
+  }
 }
 
 TEST_F(SessionAnalyticsTest, OfflineMilestonesAreDropped) {

@@ -10,6 +10,8 @@
 // none. One per engine; main thread only.
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -123,23 +125,44 @@ class LocalNotifications final : public EngineService, public EngineSystem {
     return j;
   }
 
-  // The stored list, or none (with the reason in `error`) for text that is not one.
+  // The stored list, or none (with the reason in `error`) for text that is not one. The store
+  // is outside data: every field is checked for its type and range before it is read, so a
+  // damaged entry never throws or yields an instant the clock cannot hold.
   static std::optional<std::vector<PlatformNotification>> Parse(const std::string& text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
-      if (error) *error = "not a JSON array";
+    auto fail = [error](const std::string& why) -> std::optional<std::vector<PlatformNotification>> {
+      if (error) *error = why;
       return std::nullopt;
-    }
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_array()) return fail("not a JSON array");
+    // Instants are kept to the clock's tick, so only milliseconds within its range are accepted.
+    using Ms = std::chrono::milliseconds;
+    const int64_t maxMs = std::chrono::duration_cast<Ms>(WallClock::Instant::duration::max()).count();
+    const int64_t minMs = std::chrono::duration_cast<Ms>(WallClock::Instant::duration::min()).count();
     std::vector<PlatformNotification> out;
     for (const nlohmann::json& e : j) {
       if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer() || !e.contains("fireTimeMs") ||
           !e["fireTimeMs"].is_number_integer()) {
-        if (error) *error = "an entry without an integer id and fireTimeMs";
-        return std::nullopt;
+        return fail("an entry without an integer id and fireTimeMs");
       }
+      const nlohmann::json& id = e["id"];
+      if (id.is_number_unsigned() ? id.get<uint64_t>() > uint64_t{INT32_MAX}
+                                  : (id.get<int64_t>() < INT32_MIN || id.get<int64_t>() > INT32_MAX)) {
+        return fail("an id out of range: " + id.dump());
+      }
+      const nlohmann::json& ms = e["fireTimeMs"];
+      if (ms.is_number_unsigned() ? ms.get<uint64_t>() > static_cast<uint64_t>(maxMs)
+                                  : (ms.get<int64_t>() < minMs || ms.get<int64_t>() > maxMs)) {
+        return fail("a fireTimeMs out of the clock's range: " + ms.dump());
+      }
+      for (const char* key : {"title", "text", "group", "clock", "smallIcon", "largeIcon"}) {
+        if (e.contains(key) && !e[key].is_string()) return fail(std::string("a ") + key + " that is not a text");
+      }
+      if (e.contains("reschedule") && !e["reschedule"].is_boolean()) return fail("a reschedule that is not true or false");
+      if (e.contains("badge") && !e["badge"].is_number_integer()) return fail("a badge that is not a whole number");
       PlatformNotification n;
-      n.id = e["id"].get<int>();
-      n.fireTime = WallClock::Instant(std::chrono::milliseconds(e["fireTimeMs"].get<int64_t>()));
+      n.id = static_cast<int>(id.get<int64_t>());
+      n.fireTime = WallClock::Instant(std::chrono::duration_cast<WallClock::Instant::duration>(Ms(ms.get<int64_t>())));
       n.title = e.value("title", "");
       n.text = e.value("text", "");
       n.group = e.value("group", "");
@@ -147,7 +170,7 @@ class LocalNotifications final : public EngineService, public EngineSystem {
       n.smallIcon = e.value("smallIcon", "");
       n.largeIcon = e.value("largeIcon", "");
       n.reschedule = e.value("reschedule", false);
-      if (e.contains("badge") && e["badge"].is_number_integer()) n.badgeNumber = e["badge"].get<int>();
+      if (e.contains("badge")) n.badgeNumber = static_cast<int>(e["badge"].get<int64_t>());
       out.push_back(std::move(n));
     }
     return out;

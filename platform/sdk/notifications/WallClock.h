@@ -5,6 +5,7 @@
 // engine; main thread only.
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -28,11 +29,21 @@ class WallClock final : public EngineService {
 
   // Pins the clock to `instant` (std::nullopt lets it run again from the system clock).
   void Pin(std::optional<Instant> instant) { pinned_ = instant; }
-  // Moves the clock on by `seconds` (pinned or running).
-  void Advance(double seconds) {
+  // The latest instant the clock can be moved to: well inside what an Instant holds.
+  static Instant Latest() { return FromSeconds(CivilTime{2200, 1, 1, 0, 0, 0}.SecondsSinceEpoch()); }
+
+  // Moves the clock on by `seconds` (pinned or running); false, and the clock unchanged, when
+  // `seconds` is not a finite number of 0 or more or would move it past Latest().
+  bool Advance(double seconds) {
+    // Compared in seconds first: converting an out-of-range double to ticks is undefined.
+    if (!std::isfinite(seconds) || seconds < 0 ||
+        seconds > std::chrono::duration<double>(Latest() - Now()).count()) {
+      return false;
+    }
     auto delta = std::chrono::duration_cast<Instant::duration>(std::chrono::duration<double>(seconds));
     if (pinned_) *pinned_ += delta;
     else shift_ += delta;
+    return true;
   }
   // Fixes the local zone to UTC plus `minutes` (std::nullopt uses the system's zone rules).
   void SetUtcOffsetMinutes(std::optional<int> minutes) { offsetMinutes_ = minutes; }
