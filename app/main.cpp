@@ -77,6 +77,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Where no display exists and no other mode was asked for, the autopilot plays instead of a window.
+  const bool otherMode = cl.headless || cl.automation || cl.automationPort >= 0 || cl.screenshot || cl.demo;
+  const bool windowed = !otherMode && WindowAvailable();
+  if (!otherMode && !windowed) {
+    std::printf("no display: the autopilot plays levels %s headless (tidewater --headless --demo)\n", cl.levels.c_str());
+    cl.demo = true;
+  }
+
   std::optional<std::pair<int, int>> demoLevels;
   std::filesystem::path freshProfile;
   if (cl.demo) {
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
     std::printf("automation on 127.0.0.1:%d\n", socket.port());
     std::fflush(stdout);
     driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
-  } else if (!cl.headless && WindowAvailable()) {
+  } else if (windowed) {
     rc = RunWindowed(*engine, WindowOptions{});
   } else {
     // No display: the headless run prints what happens instead of failing.

@@ -7,3 +7,5 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug
 export TIDEWATER_TEST_DATA_ROOT="${TMPDIR:-/tmp}"
 xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j"$(nproc)" --timeout 600
+# The autopilot plays the first three levels from a fresh profile; it fails unless all are won.
+build/debug/app/tidewater --headless --demo --levels 1-3

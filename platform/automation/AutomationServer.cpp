@@ -188,6 +188,26 @@ void AutomationServer::RegisterBuiltins() {
     out["rotation"] = Json::array({e.x, e.y, e.z});
     return out;
   });
+  // Places an object (world pose); a physics body on it jumps there at the next fixed step.
+  Register("move", [this](const Json& r) {
+    GameObject* g = ObjectById(r);
+    auto vector = [&](const char* key) {
+      const Json& v = r.at(key);
+      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+        throw AutomationError(std::string("\"") + key + "\" must be [x, y, z]");
+      }
+      return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    };
+    if (!r.contains("position") && !r.contains("rotation")) throw AutomationError("missing \"position\" or \"rotation\"");
+    if (r.contains("position")) g->transform().SetPosition(vector("position"));
+    if (r.contains("rotation")) {
+      Vector3 e = vector("rotation");
+      g->transform().SetRotation(Quaternion::Euler(e.x, e.y, e.z));
+    }
+    Vector3 p = g->transform().position();
+    Vector3 e = g->transform().eulerAngles();
+    return Json{{"position", Json::array({p.x, p.y, p.z})}, {"rotation", Json::array({e.x, e.y, e.z})}};
+  });
   Register("setActive", [this](const Json& r) {
     GameObject* g = ObjectById(r);
     g->SetActive(Arg<bool>(r, "value"));

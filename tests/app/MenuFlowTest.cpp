@@ -3,52 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/GameProcess.h"
+#include "tests/app/MenuPlayer.h"
 
 namespace tw::test {
 namespace {
-
-// The game driven as a player would: find by name, press, wait for scenes.
-class MenuPlayer : public GameProcess {
- public:
-  using GameProcess::GameProcess;
-
-  // Id of the first active object of that name, or 0.
-  uint64_t Find(const std::string& name) {
-    Json a = Send({{"cmd", "find"}, {"name", name}});
-    return a["ok"] == true && !a["result"].empty() ? a["result"][0]["id"].get<uint64_t>() : 0;
-  }
-  // Steps frames until an active object of that name exists (at most `seconds` of 1/60 s frames).
-  uint64_t WaitFor(const std::string& name, double seconds = 10.0) {
-    for (int f = 0; f < static_cast<int>(seconds * 60); f += 6) {
-      if (uint64_t id = Find(name)) return id;
-      Send({{"cmd", "step"}, {"frames", 6}});
-    }
-    return Find(name);
-  }
-  // Presses the button on the active object of that name; the answer's ok.
-  bool Click(const std::string& name) {
-    uint64_t id = WaitFor(name);
-    if (!id) return false;
-    Json a = Send({{"cmd", "click"}, {"object", id}});
-    EXPECT_TRUE(a["ok"]) << name << ": " << a.dump();
-    return a["ok"] == true;
-  }
-  std::string ActiveScene() { return Send({{"cmd", "scenes"}})["result"]["active"].get<std::string>(); }
-  // Advances until `scene` is the active one (at most `seconds`).
-  bool WaitForScene(const std::string& scene, double seconds = 8.0) {
-    for (double t = 0; t < seconds; t += 0.5) {
-      if (ActiveScene() == scene) return true;
-      Send({{"cmd", "advance"}, {"seconds", 0.5}});
-    }
-    return ActiveScene() == scene;
-  }
-  Json Pref(const std::string& key) { return Send({{"cmd", "prefs.get"}, {"key", key}, {"type", "int"}})["result"]; }
-  std::string TextOf(uint64_t id) {
-    Json a = Send({{"cmd", "text"}, {"object", id}});
-    return a["ok"] == true ? a["result"].get<std::string>() : "";
-  }
-};
 
 TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) {
   auto dir = FreshDataDir("flow");
