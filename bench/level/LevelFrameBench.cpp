@@ -4,11 +4,13 @@
 // hazards, the HUD); once the level is in and its objective dialog has been closed through the
 // automation protocol, frames of 1/60 s of game time are timed one by one. Prints the median time
 // per frame over repetitions; exits non-zero when the level never gets to play (a missed budget
-// only prints OVER BUDGET).
+// only prints OVER BUDGET). An optional argument picks another level (1-20), for other figures and
+// for playing every level under the sanitizers.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kLevel = 15;
+constexpr int kDefaultLevel = 15;
 constexpr int kSettleFrames = 120;
 constexpr int kTimedFrames = 600;
 constexpr int kRepetitions = 5;
@@ -66,7 +68,7 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-int RunBench(const fs::path& dataDir) {
+int RunBench(const fs::path& dataDir, int selectedLevel) {
   CommandLine cl;
   cl.headless = true;
   cl.dataDir = dataDir.string();
@@ -87,7 +89,7 @@ int RunBench(const fs::path& dataDir) {
   if (!StepUntil(driver, [&] { return engine->scenes().activeScene().name == "MainMenu"; })) {
     return Fail("the menus never reached MainMenu (at " + engine->scenes().activeScene().name + ")");
   }
-  prefs.SetInt(PrefsKeys::kSelectedLevel, kLevel);
+  prefs.SetInt(PrefsKeys::kSelectedLevel, selectedLevel);
   prefs.SetInt(PrefsKeys::kEnvironmentNo, 0);
   prefs.SetInt(PrefsKeys::kSelectedVehicleNum, 0);
   engine->scenes().LoadScene("GamePlay");
@@ -121,7 +123,7 @@ int RunBench(const fs::path& dataDir) {
   }
 
   const Gameplayhud* hud = Gameplayhud::Instance();
-  std::printf("Level frame: \"GamePlay\" level %d (%s) in %s, %zu live objects, %zu traffic drivers\n", kLevel,
+  std::printf("Level frame: \"GamePlay\" level %d (%s) in %s, %zu live objects, %zu traffic drivers\n", selectedLevel,
               level ? level->name().c_str() : "no level copy", engine->scenes().activeScene().name.c_str(), objects,
               traffic);
   std::printf("after timing: frame %lld, time scale %.2f, wins %d, fails %d\n",
@@ -135,18 +137,26 @@ int RunBench(const fs::path& dataDir) {
   std::printf("budget %.0f us/frame (median of the blocks): %s\n", kBudgetUs,
               blocks.median < kBudgetUs ? "within budget" : "OVER BUDGET");
   engine->Shutdown();
-  if (!level) return Fail("level " + std::to_string(kLevel) + " has no level copy");
+  if (!level) return Fail("level " + std::to_string(selectedLevel) + " has no level copy");
   return 0;
 }
 
 }  // namespace
 }  // namespace tw::bench
 
-int main() {
+int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  int level = tw::bench::kDefaultLevel;
+  if (argc > 1) {
+    level = std::atoi(argv[1]);
+    if (level < 1 || level > 20) {
+      std::fprintf(stderr, "usage: %s [level 1-20]\n", argv[0]);
+      return 2;
+    }
+  }
   const fs::path dataDir = fs::temp_directory_path() / ("tw_level_frame_bench_" + std::to_string(::getpid()));
   fs::remove_all(dataDir);
-  const int rc = tw::bench::RunBench(dataDir);
+  const int rc = tw::bench::RunBench(dataDir, level);
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
   return rc;
