@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/activities/FishingManControler.h"
+#include "game/activities/TRACTOR_LOCATION.h"
 #include "game/level/Gameplayhud.h"
 #include "game/level/levelloader.h"
 #include "platform/log/Log.h"
@@ -34,10 +36,20 @@ class LevelContent {
       WriteJson(dir_ / "templates" / ("L" + std::to_string(n) + ".json"),
                 {{"root", {{"name", root},
                            {"components", Json::array({{{"type", "levelcontroller"}, {"fields", {{"playerPosition", root + "/Start"}}}}})},
-                           {"children", Json::array({{{"name", "Start"}, {"position", {n, 0, 2 * n}}, {"rotation", {0, 90, 0}}}})}}}});
+                           {"children", Children(n)}}}});
     }
   }
   ~LevelContent() { fs::remove_all(dir_); }
+
+  // A start point; levels 11-20 add their levers and a docking spot, as the shipped ones do.
+  static Json Children(int n) {
+    Json children = Json::array({{{"name", "Start"}, {"position", {n, 0, 2 * n}}, {"rotation", {0, 90, 0}}}});
+    if (n > 10) {
+      children.push_back({{"name", "LeverControls"}});
+      children.push_back({{"name", "Dock"}, {"components", Json::array({{{"type", "TRACTOR_LOCATION"}}})}});
+    }
+    return children;
+  }
   const fs::path& dir() const { return dir_; }
 
  private:
@@ -51,7 +63,14 @@ Json GamePlay() {
   for (int n = 1; n <= 20; ++n) levels.push_back("L" + std::to_string(n));
   Json ships = Json::array({"Vehicles/Ship0", "Vehicles/Ship1", "Vehicles/Ship2"});
   Json vehicles = Json::array();
-  for (int k = 0; k < 3; ++k) vehicles.push_back({{"name", "Ship" + std::to_string(k)}, {"active", false}});
+  for (int k = 0; k < 3; ++k) {
+    const std::string ship = "Vehicles/Ship" + std::to_string(k);
+    vehicles.push_back({{"name", "Ship" + std::to_string(k)},
+                        {"active", false},
+                        {"components", Json::array({{{"type", "FishingManControler"},
+                                                     {"fields", {{"Camera", ship + "/FishCam"}, {"Pole", ship + "/Rod"}}}}})},
+                        {"children", Json::array({{{"name", "FishCam"}}, {{"name", "Rod"}}})}});
+  }
   return {{"objects",
            Json::array({{{"name", "HUD"}, {"components", Json::array({{{"type", "Gameplayhud"}, {"fields", {{"player", ships}}}}})}},
                         {{"name", "Vehicles"}, {"children", vehicles}},
@@ -128,6 +147,25 @@ TEST(LevelLoadingTest, ChosenVehicleIsSwitchedOnAndPlacedOnTheLevelStart) {
   EXPECT_LT(Vector3::Distance(ship2->transform().position(), Vector3{3, 0, 6}), 1e-4f) << "level 3's start point";
   EXPECT_NEAR(ship2->transform().eulerAngles().y, 90.0f, 0.01f);
   EXPECT_EQ(o.loader->levelInstance()->transform().position(), Vector3::zero());
+}
+
+TEST(LevelLoadingTest, TheDrivenBoatIsPointedAtTheLevelsControlsAndDockingSpots) {
+  LevelContent content;
+  for (int level : {3, 14}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Opened o = Open(content, level, 0, 2);
+    auto* fisherman = FindAny(*o.engine, "Ship2")->GetComponent<FishingManControler>();
+    // The fisherman shows again, after a catch, the controls this level is driven with.
+    const std::string controls = level <= 10 ? "ShipControls" : "LeverControls";
+    ASSERT_TRUE(fisherman->ShipControls);
+    EXPECT_EQ(fisherman->ShipControls->name(), controls);
+    if (level > 10) {
+      auto* dock = FindAny(*o.engine, "Dock")->GetComponent<TRACTOR_LOCATION>();
+      ASSERT_TRUE(dock->_Limos);
+      EXPECT_EQ(dock->_Limos->name(), "Vehicles");
+      EXPECT_EQ(o.engine->prefs().GetInt("Auto", 0), 2) << "the docking spot places the boat in use";
+    }
+  }
 }
 
 TEST(LevelLoadingTest, OutOfRangeLevelOrVehicleIsLoggedAndTheRestRuns) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 
 namespace tw {
@@ -158,6 +159,40 @@ TEST_F(ButtonTest, PointerClickNeedsDownAndUpOnTheSameButtonAndBubblesFromChildr
   EXPECT_EQ(clicks, 1);
   engine.Frame(kDt);
   EXPECT_EQ(look->tint(), button->disabledColor);
+}
+
+// A held control: the pedal in the middle of the screen, its press and release calls on Menu.
+TEST_F(ButtonTest, HeldControlReportsPressAndReleaseAndLetsGoWhenHidden) {
+  Json scene = MenuScene(Json::array());
+  Json& pedal = scene["objects"][0]["children"][1]["components"][2];
+  pedal = Json::parse(R"({"type": "EventTrigger", "fields": {
+      "onPointerDown": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 1}],
+      "onPointerUp": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 0}]}})");
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", scene));
+  auto* trigger = engine.Find("Canvas/Play")->GetComponent<EventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  EventSystem& events = EventSystem::Of(engine);
+
+  // Down on the label bubbles up to the pedal; up anywhere ends the hold.
+  events.PointerDown({640, 360});
+  EXPECT_TRUE(trigger->held());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Play(1)"}));
+  events.PointerUp({10, 10});
+  EXPECT_FALSE(trigger->held());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Play(1)", "Play(0)"}));
+  EXPECT_FALSE(trigger->Release()) << "nothing held";
+
+  // Hidden while held: released then, so what it drives does not stay on.
+  Calls().clear();
+  EXPECT_TRUE(trigger->Press());
+  EXPECT_TRUE(trigger->Press()) << "a second finger changes nothing";
+  GameObject* canvas = engine.Find("Canvas");
+  canvas->SetActive(false);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Play(1)", "Play(0)"}));
+  EXPECT_FALSE(trigger->Press()) << "an inactive control takes no press";
+  canvas->SetActive(true);
+  trigger->interactable = false;
+  EXPECT_FALSE(trigger->Press());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterService.h"
+#include "platform/vehicles/RCC_UIController.h"
 #include "platform/vehicles/ShipController.h"
 
 namespace tw::test {
@@ -110,6 +111,35 @@ TEST(Ship, KeyboardAxesDriveOnlyWhenAsked) {
   h.ship->useKeyboard = true;
   h.Run(3.0f);
   EXPECT_GT(h.ship->forwardSpeed(), 3.0f);
+}
+
+TEST(Ship, LeversFoundByNameDriveAndSteerWhileSwitchedOn) {
+  Harbour h;
+  // The levers exist before the boat starts, as a level's do; a boat finds them by name.
+  auto lever = [&](const char* name) {
+    GameObject* g = h.engine.CreateGameObject(name);
+    return g->AddComponent<RCC_UIController>();
+  };
+  RCC_UIController* gas = lever("GasLever");
+  RCC_UIController* right = lever("RightLever");
+  h.Run(2.0f);
+  ASSERT_EQ(h.ship->gasLever.Get(), gas);
+  EXPECT_FALSE(h.ship->brakeLever) << "a level without that lever leaves it unset";
+
+  gas->OnPointerDown();
+  h.Run(4.0f);
+  EXPECT_GT(h.ship->forwardSpeed(), 3.0f);
+  const float heading = h.boat->transform().eulerAngles().y;
+  right->OnPointerDown();
+  h.Run(1.0f);
+  EXPECT_GT(Mathf::DeltaAngle(heading, h.boat->transform().eulerAngles().y), 10.0f) << "to the right";
+
+  // A lever switched off (its controls hidden) stops counting at once.
+  right->gameObject().SetActive(false);
+  gas->gameObject().SetActive(false);
+  h.Run(0.1f);
+  EXPECT_FLOAT_EQ(h.ship->throttle(), 0.0f);
+  EXPECT_FLOAT_EQ(h.ship->steer(), 0.0f);
 }
 
 TEST(Ship, FreezingStopsAtOnceAndReleasingFloatsAgain) {
