@@ -4,8 +4,9 @@
 // hazards, the HUD); once the level is in and its objective dialog has been closed through the
 // automation protocol, frames of 1/60 s of game time are timed one by one. Prints the median time
 // per frame over repetitions; exits non-zero when the level never gets to play (a missed budget
-// only prints OVER BUDGET). An optional argument picks another level (1-20), for other figures and
-// for playing every level under the sanitizers.
+// only prints OVER BUDGET). Optional arguments pick another level (1-20; for other figures and for
+// playing every level under the sanitizers) and the frames per repetition (longer runs for a
+// profiler, so the loading does not dominate the samples).
 
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultLevel = 15;
 constexpr int kSettleFrames = 120;
-constexpr int kTimedFrames = 600;
+constexpr int kDefaultTimedFrames = 600;
 constexpr int kRepetitions = 5;
 constexpr int kMaxWaitFrames = 60 * 60;  // a minute of game time for any one loading step
 constexpr double kBudgetUs = 100.0;
@@ -68,7 +69,7 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-int RunBench(const fs::path& dataDir, int selectedLevel) {
+int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
   CommandLine cl;
   cl.headless = true;
   cl.dataDir = dataDir.string();
@@ -111,15 +112,15 @@ int RunBench(const fs::path& dataDir, int selectedLevel) {
   const size_t traffic = engine->FindObjectsOfType<Traffic>().size();
 
   std::vector<double> frameUs, blockUs;
-  frameUs.reserve(static_cast<size_t>(kRepetitions) * kTimedFrames);
+  frameUs.reserve(static_cast<size_t>(kRepetitions) * timedFrames);
   for (int r = 0; r < kRepetitions; ++r) {
     double block = 0.0;
-    for (int f = 0; f < kTimedFrames; ++f) {
+    for (int f = 0; f < timedFrames; ++f) {
       const double us = MicrosecondsOf([&] { driver.Step(1); });
       frameUs.push_back(us);
       block += us;
     }
-    blockUs.push_back(block / kTimedFrames);
+    blockUs.push_back(block / timedFrames);
   }
 
   const Gameplayhud* hud = Gameplayhud::Instance();
@@ -131,7 +132,8 @@ int RunBench(const fs::path& dataDir, int selectedLevel) {
               hud ? hud->failsReported() : -1);
   const BenchStats blocks = BenchStats::Of(blockUs);
   const BenchStats frames = BenchStats::Of(frameUs);
-  blocks.Print("mean of each block of 600 frames", "us/frame", blockUs.size());
+  const std::string blockLabel = "mean of each block of " + std::to_string(timedFrames) + " frames";
+  blocks.Print(blockLabel.c_str(), "us/frame", blockUs.size());
   std::printf("%-34s median %9.3f us  (min %9.3f, max %9.3f) over %zu frames\n", "single frames", frames.median,
               frames.min, frames.max, frameUs.size());
   std::printf("budget %.0f us/frame (median of the blocks): %s\n", kBudgetUs,
@@ -146,17 +148,15 @@ int RunBench(const fs::path& dataDir, int selectedLevel) {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  int level = tw::bench::kDefaultLevel;
-  if (argc > 1) {
-    level = std::atoi(argv[1]);
-    if (level < 1 || level > 20) {
-      std::fprintf(stderr, "usage: %s [level 1-20]\n", argv[0]);
-      return 2;
-    }
+  const int level = argc > 1 ? std::atoi(argv[1]) : tw::bench::kDefaultLevel;
+  const int frames = argc > 2 ? std::atoi(argv[2]) : tw::bench::kDefaultTimedFrames;
+  if (level < 1 || level > 20 || frames < 1 || argc > 3) {
+    std::fprintf(stderr, "usage: %s [level 1-20 [frames per repetition]]\n", argv[0]);
+    return 2;
   }
   const fs::path dataDir = fs::temp_directory_path() / ("tw_level_frame_bench_" + std::to_string(::getpid()));
   fs::remove_all(dataDir);
-  const int rc = tw::bench::RunBench(dataDir, level);
+  const int rc = tw::bench::RunBench(dataDir, level, frames);
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
   return rc;
