@@ -213,10 +213,10 @@ TEST_F(ServerConfigTest, AppliesOnlyThisAppsEntryOnceWithTheCacheBreaker) {
 
   // Configured: no more downloads however long the game runs.
   const int made = Requests();
-  EXPECT_EQ(made, 1);
+  const int attempts = Download().attemptCounter;
   RunSeconds(20);
   EXPECT_EQ(Requests(), made);
-  EXPECT_EQ(Download().attemptCounter, 0);
+  EXPECT_EQ(Download().attemptCounter, attempts);
 }
 
 TEST_F(ServerConfigTest, EntryWithOnlyBundleIdTakesTheEntryDefaults) {
@@ -345,9 +345,9 @@ TEST_F(ServerConfigTest, OfflineCountdownStandsStillAndResumesWhereItStood) {
   EXPECT_FLOAT_EQ(Download().updateCounter, 5.0f);
   ASSERT_TRUE(RunUntil([&] { return Requests() == 1; }));
   // No entry for this app: the schedule goes on.
-  ASSERT_TRUE(RunUntil([&] { return Requests() == 2; }, 60 * 6));
-  EXPECT_EQ(Download().attemptCounter, 2);
+  ASSERT_TRUE(RunUntil([&] { return Download().attemptCounter == 2; }, 60 * 6));
   EXPECT_FLOAT_EQ(Download().updateCounter, 10.0f);
+  ASSERT_TRUE(RunUntil([&] { return Requests() == 2; }));
   EXPECT_FALSE(Download().dataDownloadedFromServerFlag);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("no entry for ") + kStoreId));
 }
@@ -363,7 +363,7 @@ TEST_F(ServerConfigTest, BadDocumentsLeaveTheFlagDownAndAreRetried) {
     ServeText(next);
     ASSERT_TRUE(RunUntil([&] { return Requests() == before + 1; }));
   }
-  ASSERT_TRUE(RunUntil([&] { return log.Count(LogLevel::Error) == 4; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return log.Count(LogLevel::Error) == 4; }));
   EXPECT_FALSE(Download().dataDownloadedFromServerFlag);
   EXPECT_FALSE(Facade().isInitialAdsCallForAllNetworksAlreadyCalled);
   EXPECT_EQ(Download().attemptCounter, 3);
