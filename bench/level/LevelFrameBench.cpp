@@ -26,6 +26,7 @@
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
 
 namespace tw::bench {
 namespace {
@@ -39,7 +40,6 @@ constexpr int kDefaultTimedFrames = 600;
 constexpr int kRepetitions = 5;
 constexpr int kMaxWaitFrames = 60 * 60;  // a minute of game time for any one loading step
 constexpr double kBudgetUs = 100.0;
-constexpr const char* kObjectivePlayPath = "ObjectiveDialog/Card/Play";
 
 // Runs frames until `done` holds, at most kMaxWaitFrames; whether it came to hold.
 bool StepUntil(FrameDriver& driver, const std::function<bool()>& done) {
@@ -50,16 +50,14 @@ bool StepUntil(FrameDriver& driver, const std::function<bool()>& done) {
   return done();
 }
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The id of the objective dialog's button while it shows, or null.
-Json ObjectiveButton(AutomationServer& server) {
-  Json found = server.Handle({{"id", 0}, {"cmd", "find"}, {"name", "Play"}});
-  if (!found.value("ok", false)) return nullptr;
-  for (const Json& o : found["result"]) {
-    if (o.value("activeInHierarchy", false) && EndsWith(o.value("path", ""), kObjectivePlayPath)) return o["id"];
+// The instance id of the objective dialog's button while the dialog shows (found through the
+// HUD's own reference to the dialog, so it follows the content's layout), or null.
+Json ObjectiveButton() {
+  const Gameplayhud* hud = Gameplayhud::Instance();
+  const GameObject* dialog = hud ? hud->Objectivedialog.Get() : nullptr;
+  if (!dialog || !dialog->activeInHierarchy()) return nullptr;
+  for (const Button* button : dialog->GetComponentsInChildren<Button>()) {
+    if (button->isActiveAndEnabled()) return button->gameObject().GetInstanceID();
   }
   return nullptr;
 }
@@ -96,12 +94,12 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
   engine->scenes().LoadScene("GamePlay");
 
   Json button;
-  if (!StepUntil(driver, [&] { return !(button = ObjectiveButton(server)).is_null(); })) {
+  if (!StepUntil(driver, [&] { return !(button = ObjectiveButton()).is_null(); })) {
     return Fail("the objective dialog never showed (scene " + engine->scenes().activeScene().name + ")");
   }
   Json clicked = server.Handle({{"id", 0}, {"cmd", "click"}, {"object", button}});
   if (!clicked.value("ok", false)) return Fail("closing the objective dialog failed: " + clicked.dump());
-  if (!StepUntil(driver, [&] { return Time::TimeScale() == 1.0f && ObjectiveButton(server).is_null(); })) {
+  if (!StepUntil(driver, [&] { return Time::TimeScale() == 1.0f && ObjectiveButton().is_null(); })) {
     return Fail("the level stayed frozen after the objective dialog");
   }
   driver.Step(kSettleFrames);
