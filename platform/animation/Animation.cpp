@@ -74,9 +74,30 @@ void Animation::Sample(const AnimationClipData& c, float t, Vector3& position, V
 
 void Animation::Update() {
   if (playing_ < 0) return;
+  const float before = time_;
   time_ += Time::DeltaTime();
   fadeTime_ += Time::DeltaTime();
+  // Copies: a called method may play another clip, stop this one or change the clips.
+  const AnimationClipData clip = clips[playing_];
   Apply();
+  FireEvents(clip, before, time_);
+}
+
+void Animation::FireEvents(const AnimationClipData& c, float from, float to) {
+  if (c.events.empty() || to <= from) return;
+  const float duration = std::max(c.duration, 1e-4f);
+  // How many times playback has passed `at` by time t: once for a clip played through, once per
+  // cycle for a looping one.
+  auto passes = [&](float t, float at) {
+    if (t < at) return 0.0f;
+    return c.loop ? std::floor((t - at) / duration) + 1.0f : 1.0f;
+  };
+  Ref<GameObject> self(&gameObject());
+  for (const AnimationEventData& e : c.events) {
+    if (e.time < 0.0f || e.time > duration) continue;
+    // A long frame over several loops still calls once: the frame saw the moment once.
+    if (passes(to, e.time) > passes(from, e.time) && self) self->SendMessage(e.function);
+  }
 }
 
 void Animation::Apply() {

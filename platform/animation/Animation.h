@@ -35,6 +35,8 @@ class Animation : public Component {
   Transform* TargetOf(const AnimationClipData& c) const;
   // Writes the pose at the current time (and fade) to the clip's target.
   void Apply();
+  // Calls the clip's events whose times playback passed between `from` and `to` (clip seconds).
+  void FireEvents(const AnimationClipData& c, float from, float to);
   int playing_ = -1;
   float time_ = 0.0f;
   float fade_ = 0.0f;       // seconds of cross-fade, 0 = none

@@ -92,8 +92,8 @@ TEST(LegacyAnimation, PlaysClipsBetweenKeysAndCrossFades) {
   GameObject* pole = engine.CreateGameObject("Pole");
   pole->transform().SetParent(&boat->transform(), false);
   auto* anim = boat->AddComponent<Animation>();
-  anim->clips.push_back(AnimationClipData{"PoleUp", "Pole", 1.0f, {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 0}, {-60, 0, 0}}, false});
-  anim->clips.push_back(AnimationClipData{"PoleDown", "Pole", 1.0f, {{0, 0, 0}}, {{0, 0, 0}}, false});
+  anim->clips.push_back(AnimationClipData{"PoleUp", "Pole", 1.0f, {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 0}, {-60, 0, 0}}, false, {}});
+  anim->clips.push_back(AnimationClipData{"PoleDown", "Pole", 1.0f, {{0, 0, 0}}, {{0, 0, 0}}, false, {}});
   engine.Frame(0.02);
 
   EXPECT_FALSE(anim->Play("Missing"));
@@ -111,6 +111,40 @@ TEST(LegacyAnimation, PlaysClipsBetweenKeysAndCrossFades) {
   EXPECT_NEAR(pole->transform().localPosition().y, 1.0f, 0.06f);  // halfway through the fade
   RunFor(engine, 1.0f);
   EXPECT_NEAR(pole->transform().localPosition().y, 0.0f, 1e-4f);
+}
+
+// Counts the calls a clip's events make on its object.
+class CueCounter : public Component {
+ public:
+  int cues = 0;
+  int ends = 0;
+  void Cue() { ++cues; }
+  void End() { ++ends; }
+  static void Reflect(TypeBuilder<CueCounter>& t) { t.Method("Cue", &CueCounter::Cue).Method("End", &CueCounter::End); }
+};
+TW_REGISTER_COMPONENT(CueCounter);
+
+TEST(LegacyAnimation, EventsCallTheObjectOncePerPassAndEachLoop) {
+  Engine engine;
+  GameObject* rig = engine.CreateGameObject("Rig");
+  auto* counter = rig->AddComponent<CueCounter>();
+  auto* anim = rig->AddComponent<Animation>();
+  AnimationClipData once{"Intro", "", 1.0f, {{0, 0, 0}, {0, 5, 0}}, {}, false, {{0.5f, "Cue"}, {1.0f, "End"}}};
+  AnimationClipData looping{"Idle", "", 0.4f, {{0, 0, 0}}, {}, true, {{0.1f, "Cue"}}};
+  anim->clips = {once, looping};
+  ASSERT_TRUE(anim->Play("Intro"));
+  RunFor(engine, 0.4f);
+  EXPECT_EQ(counter->cues, 0);
+  RunFor(engine, 0.2f);
+  EXPECT_EQ(counter->cues, 1);
+  RunFor(engine, 2.0f);
+  EXPECT_EQ(counter->cues, 1) << "a clip played through calls each event once";
+  EXPECT_EQ(counter->ends, 1) << "an event at the very end still fires";
+
+  counter->cues = 0;
+  ASSERT_TRUE(anim->Play("Idle"));
+  RunFor(engine, 1.0f);  // passes 0.1, 0.5 and 0.9
+  EXPECT_EQ(counter->cues, 3);
 }
 
 TEST(Minimap, ListsOnlyVisibleMarkersWithTheirPositions) {
