@@ -263,7 +263,11 @@ def docking_spot(level, route, rng, name):
     a, b = legs[len(legs) // 2]
     p = offset_point(a, b, 0.5, 1, 24)
     yaw = yaw_to(a, b)
-    return obj("DockArea", (p[0], 0, p[1]), (0, yaw, 0), children=[
+    # The work barge moored at the berth is taken away for the level (the per-level switch).
+    return obj("DockArea", (p[0], 0, p[1]), (0, yaw, 0), components=[
+        {"type": "TruckDisabling", "fields": {"TrukOffable": f"{name}/Hazards/DockArea/WorkBarge"}},
+    ], children=[
+        obj("WorkBarge", (2, 0, 0), (0, 90, 0), scale=[2.5, 1, 5], components=[mesh("cube", "#6B4F2A")]),
         obj("DockSpot", components=[
             box((8, 4, 10), (0, 1, 0), trigger=True),
             {"type": "TRACTOR_LOCATION", "fields": {
@@ -272,7 +276,8 @@ def docking_spot(level, route, rng, name):
         ], children=[
             obj("Berth", (0, 0.2, 0)),
             obj("DockCamera", (0, 12, -22), (25, 0, 0), active=False,
-                components=[{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 2}}]),
+                components=[{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 2}},
+                            {"type": "lookAtSingleTarget", "fields": {"target": f"{name}/Hazards/DockArea/DockSpot/Berth"}}]),
             visual("Pier", "pier", None, (5, 0, 0), (0, 90, 0)),
         ]),
         obj("BerthLights", active=False, children=[
@@ -297,6 +302,44 @@ def coins(level, route, rng):
     return out
 
 
+def jumping_fish(path):
+    """A fish leaping beside a fishing spot every few seconds (an animator trigger)."""
+    return obj("JumpingFish", (3.5, -0.6, 2.5), (0, 0, 20), [1.4, 1.4, 1.4], components=[
+        mesh("fish_salmon", "#C9D6DF"),
+        {"type": "Animator"},
+        {"type": "AnimatorMotion", "fields": {"parameter": "Animate", "axis": [0, 1, 0], "amplitude": 1.4,
+                                              "speed": 0.8, "mode": 2}},
+        {"type": "WaitAndAnimate", "fields": {"_animator": path, "waitTime": 1.0, "repeateTime": 3.0}},
+    ])
+
+
+def start_gate_and_signal(route, name):
+    """A gate of two buoys and a banner just past the start, cleared away once sailed through,
+    and a signal mast beside the start that shows red for the first seconds, then green."""
+    start = route["start"]
+    first = route["points"][0]
+    yaw = yaw_to(start, first)
+    length = math.hypot(first[0] - start[0], first[1] - start[1]) or 1.0
+    ux, uz = (first[0] - start[0]) / length, (first[1] - start[1]) / length
+    gate = obj("StartGate", (start[0] + ux * 18, 0, start[1] + uz * 18), (0, yaw, 0), components=[
+        box((12, 5, 2), (0, 1.5, 0), trigger=True), {"type": "finishScript"},
+    ], children=[
+        visual("BuoyLeft", "buoy", "#FFFFFF", (-6.5, 0, 0)),
+        visual("BuoyRight", "buoy", "#FFFFFF", (6.5, 0, 0)),
+        visual("Banner", "cube", "#E03C31", (0, 3.4, 0), None, [13, 0.8, 0.1]),
+    ])
+    # To starboard of the start (right = (uz, -ux)).
+    signal = obj("StartSignal", (start[0] + uz * 7 + ux * 6, 0, start[1] - ux * 7 + uz * 6), (0, yaw, 0), components=[
+        {"type": "DestroyObjects", "fields": {"objects_to_destroy": [f"{name}/StartSignal/Red"],
+                                              "Showable": [f"{name}/StartSignal/Green"]}},
+    ], children=[
+        visual("Mast", "cylinder", "#D9D9D9", (0, 2, 0), None, [0.3, 4, 0.3]),
+        obj("Red", (0, 4.4, 0), scale=[0.9, 0.9, 0.9], components=[mesh("sphere", "#FF2A2A", unlit=True)]),
+        obj("Green", (0, 4.4, 0), scale=[0.9, 0.9, 0.9], active=False, components=[mesh("sphere", "#2AFF5A", unlit=True)]),
+    ])
+    return [gate, signal]
+
+
 # --- a level --------------------------------------------------------------------------------
 
 def level_template(level):
@@ -313,6 +356,8 @@ def level_template(level):
         nxt = f"{name}/Route/CheckPoint{k + 2}" if k + 1 < len(pts) - 1 else f"{name}/Finish"
         marker = [visual("Ring", "ring", "#FFD400" if fishing else "#2FD4FF", (0, 1.5, 0), (90, 0, 0), [6, 6, 6]),
                   visual("BuoyA", "buoy", "#FF6A00", (5, 0, 0)), visual("BuoyB", "buoy", "#FF6A00", (-5, 0, 0))]
+        if fishing:
+            marker.append(jumping_fish(f"{name}/Route/CheckPoint{k + 1}/JumpingFish"))
         cps.append(obj(f"CheckPoint{k + 1}", (p[0], 0, p[1]), (0, rng.uniform(0, 360), 0),
                        tag="StopForFishing" if fishing else None, components=[
                            box((12, 6, 12), (0, 1, 0), trigger=True),
@@ -354,7 +399,12 @@ def level_template(level):
             hz.append(docking_spot(level, route, rng, name))
         children.append(obj("Hazards", children=hz))
         children.append(lever_controls(name))
-    children.append(obj("Coins", children=extra))
+    # The coins start hidden; a random few show at the start of each run.
+    for c in extra:
+        c["active"] = False
+    children.append(obj("Coins", components=[{"type": "CoinsToENable", "fields": {
+        "coins": [f"{name}/Coins/{c['name']}" for c in extra], "coinsInOnelevel": len(extra) + 1}}], children=extra))
+    children.extend(start_gate_and_signal(route, name))
     root = obj(name, components=[
         {"type": "levelcontroller", "fields": {"playerPosition": f"{name}/StartPoint"}},
         {"type": "SetSkyBoxOnLoad", "fields": {"otherSkybox": sky_for(OBJECTIVES[level])}},
@@ -391,6 +441,10 @@ def lever_controls(level_name):
         lever("BrakeLever", [1, 0], [-300, 120], "ASTERN"),
         lever("LeftLever", [0, 0], [120, 120], "<"),
         lever("RightLever", [0, 0], [300, 120], ">"),
+        obj("Hint", components=[rect([0.5, 0], [0, 300], [900, 60]),
+                                {"type": "Text", "fields": {"text": "Hold AHEAD to sail, ASTERN to back off, < and > to steer",
+                                                            "fontSize": 30, "alignment": 4, "color": "#FFFFFF"}},
+                                {"type": "WaitAndDisable2D", "fields": {"waitTime": 8.0}}]),
     ])
 
 
@@ -442,6 +496,30 @@ def environment(number):
         objects.append(obj(f"Pier{k + 1}", (x, 0, z), (0, 0, 0), scale=[2, 2, 2], components=[mesh("pier")]))
     for k, (x, z, s) in enumerate(islands[:2]):
         objects.append(obj(f"IslandPier{k + 1}", (x + s * 8, 0, z), (0, 90, 0), scale=[1.5, 1.5, 1.5], components=[mesh("pier")]))
+    # The sky dome the level's sky is drawn on (it keeps still).
+    objects.append(obj("Sky", components=[{"type": "rotateSkyBox", "fields": {"rotateSpeed": 1.0}}]))
+    # Beyond the sailing area: whatever drifts out ("cutter" flotsam) is taken away.
+    for k, (x, z, sx, sz) in enumerate([(0, 560, 1300, 20), (0, -560, 1300, 20), (560, 0, 20, 1300), (-560, 0, 20, 1300)]):
+        objects.append(obj(f"SeaEdge{k + 1}", (x, 0, z), components=[box((sx, 12, sz), (0, 0, 0), trigger=True),
+                                                                      {"type": "collosion"}]))
+    # A harbour truck parked on the first pier: wheel models follow their wheel colliders.
+    pier_x, pier_z = -60, shore_z - 55 * (1 if number == 1 else -1)
+    truck = "HarbourTruck"
+    objects.append(obj(truck, (pier_x, 2.2, pier_z), (0, 90, 0), components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 3000}},
+        {"type": "wheelrotate", "fields": {"wheel1": f"{truck}/WheelFront", "wheel2": f"{truck}/WheelRear",
+                                           "wh1": f"{truck}/WheelFront", "wh2": f"{truck}/WheelRear"}},
+    ], children=[
+        visual("Body", "cube", "#2F6FB3", (0, 1.0, 0), None, [2.2, 1.6, 5.0]),
+        obj("Cab", (0, 2.1, 1.6), components=[mesh("cube", "#DCE3EA")], scale=[2.1, 1.0, 1.6], children=[
+            obj("SteeringWheel", (0.4, 0.1, 0.3), (0, 0, 0), [0.25, 0.05, 0.25],
+                components=[mesh("cylinder", "#222222"), {"type": "WheelRot"}]),
+        ]),
+        obj("WheelFront", (0, 0.45, 1.7), (0, 0, 90), [0.9, 0.4, 0.9],
+            components=[mesh("cylinder", "#222222"), {"type": "WheelCollider", "fields": {"radius": 0.45}}]),
+        obj("WheelRear", (0, 0.45, -1.7), (0, 0, 90), [0.9, 0.4, 0.9],
+            components=[mesh("cylinder", "#222222"), {"type": "WheelCollider", "fields": {"radius": 0.45}}]),
+    ]))
     # Markers and life on the water.
     for k in range(10):
         x, z = rng.uniform(-400, 400), rng.uniform(-400, 400)
@@ -503,12 +581,39 @@ def gameplay(vehicle_templates=None):
         obj("Music", components=[
             {"type": "AudioSource", "fields": {"clip": "gameplay_music", "loop": True, "playOnAwake": True, "volume": 0.4}}]),
         obj("RouteArrow", components=[{"type": "lookAtPointer"}, {"type": "RouteArrowMount", "fields": {"height": 4.0}}],
-            children=[visual("Cone", "cone", "#FFD400", (0, 0, 0.6), (90, 0, 0), [0.8, 1.6, 0.8]),
+            children=[obj("Cone", (0, 0, 0.6), (90, 0, 0), [0.8, 1.6, 0.8], components=[
+                          mesh("cone", "#FFD400"),
+                          # The follow camera swings close in tight turns; the arrow then fades out of its way.
+                          {"type": "CloseCameraFade", "fields": {"camera": "FollowCamera", "fadeDistance": 7.0,
+                                                                 "hideDistance": 4.0}}]),
                       visual("Shaft", "cube", "#FFD400", (0, 0, -0.6), None, [0.35, 0.35, 1.4])]),
+        intro_cut_scene(),
         obj("LevelLoader", components=[{"type": "levelloader", "fields": {
-            "levelsArray": levels, "ships": paths, "shipControls": "GameplayHUD/Canvas/Controls",
+            "levelsArray": levels, "ships": paths, "shipControls": "GameplayHUD/Canvas/DriveControls/Controls",
             "rain": "FollowCamera/Rain", "rainaudio": "RainSound"}}]),
     ]}
+
+
+def intro_cut_scene():
+    """The level's opening shot: once the objective is closed a camera circles down onto the
+    boat, with the follow camera and the drive controls put away until its last key calls
+    EndCutScene. It rides above the boat and looks at it."""
+    orbit = []
+    for k in range(7):
+        a = math.radians(200 - 40 * k)
+        r = 26 - 2.2 * k
+        orbit.append([round(math.sin(a) * r, 2), round(14 - 1.3 * k, 2), round(math.cos(a) * r, 2)])
+    return obj("IntroCutScene", components=[{"type": "RouteArrowMount", "fields": {"height": 1.0}}], children=[
+        obj("Director", (orbit[0][0], orbit[0][1], orbit[0][2]), components=[
+            {"type": "Camera", "fields": {"fieldOfView": 55, "farClipPlane": 1500, "depth": -1}},
+            {"type": "Animation", "fields": {"clip": "Intro", "playAutomatically": True, "clips": [
+                {"name": "Intro", "duration": 3.0, "positions": orbit,
+                 "events": [{"time": 3.0, "function": "EndCutScene"}]}]}},
+            {"type": "lookAtSingleTarget", "fields": {"target": "IntroCutScene"}},
+            {"type": "FinishTakeToShipcutScene", "fields": {"RccCamera": "FollowCamera",
+                                                            "UserControls": "GameplayHUD/Canvas/DriveControls"}},
+        ]),
+    ])
 
 
 def write(path, doc):

@@ -33,10 +33,11 @@ void FishingManControler::Reflect(TypeBuilder<FishingManControler>& t) {
 
 void FishingManControler::Start() {
   SoundManager = Ref<GameObject>(engine().FindWithTag("Sound"));
-  // A boat template cannot point at the level's follow camera; it is found by its type instead.
+  // A boat template cannot point at the level's follow camera; it is found by its type instead,
+  // switched off or not (an opening cut-scene may have put it away for a moment).
   if (!RccCam) {
     const TypeInfo* followType = TypeRegistry::Get().Find("RCC_Camera");
-    std::vector<Component*> follow = followType ? engine().FindObjectsOfType(*followType) : std::vector<Component*>{};
+    std::vector<Component*> follow = followType ? engine().FindObjectsOfType(*followType, true) : std::vector<Component*>{};
     if (!follow.empty()) RccCam = Ref<GameObject>(&follow.front()->gameObject());
   }
   Camera->SetActive(false);

@@ -64,7 +64,14 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   game.Step(2);
   EXPECT_FALSE(game.ActivePath(std::string(kHud) + "ObjectiveDialog"));
   EXPECT_FLOAT_EQ(game.Send({{"cmd", "time"}})["result"]["timeScale"].get<float>(), 1.0f);
-  EXPECT_TRUE(game.ActivePath(std::string(kHud) + "Controls")) << "levels 1-10 are driven with the boat controls";
+  // The opening shot puts the follow camera and the drive controls away for its 3 s, then ends.
+  EXPECT_FALSE(game.ActivePath(std::string(kHud) + "DriveControls"));
+  EXPECT_FALSE(game.ActivePath("FollowCamera"));
+  EXPECT_TRUE(game.ActivePath("IntroCutScene/Director"));
+  game.Send({{"cmd", "advance"}, {"seconds", 3.2}});
+  EXPECT_TRUE(game.ActivePath("FollowCamera"));
+  EXPECT_FALSE(game.ActivePath("IntroCutScene"));
+  EXPECT_TRUE(game.ActivePath(std::string(kHud) + "DriveControls/Controls")) << "levels 1-10 are driven with the boat controls";
 
   uint64_t boat = game.Send({{"cmd", "find"}, {"tag", "PlayerC"}})["result"][0]["id"].get<uint64_t>();
   Json chain = game.Get("checkPoints", "CheckPoints");
