@@ -22,6 +22,7 @@
 #include "platform/net/WebService.h"
 #include "tests/ads/AdmobStandIn.h"
 #include "tests/ads/MaxStandIn.h"
+#include "tests/platform/net/RefusingPort.h"
 #include "tests/platform/net/TempFolder.h"
 
 namespace tw {
@@ -48,29 +49,7 @@ long long UtcSecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// A bound but never listening socket: connecting to its port is refused, and nothing else can
-// take the port while the test runs.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  RefusingPort(const RefusingPort&) = delete;
-  RefusingPort& operator=(const RefusingPort&) = delete;
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using test::RefusingPort;
 
 // A real server on 127.0.0.1 playing the maker's server (plus a few broken ones), an engine with
 // the ad services in a "Menu" scene, and both networks initialised so that only the configuration

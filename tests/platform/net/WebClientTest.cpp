@@ -14,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
+#include "tests/platform/net/RefusingPort.h"
 #include "tests/platform/net/TempFolder.h"
 #include "tests/platform/net/TestImages.h"
 
@@ -24,27 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr size_t kThreeMiB = 3 * 1024 * 1024;
 
-// A bound but never listening socket: connecting to its port is refused, and no other process
-// can take the port while the test runs.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using test::RefusingPort;
 
 class WebClientTest : public ::testing::Test {
  protected:
