@@ -32,8 +32,11 @@ void BannerBlackBarCanvasController::Start() {
     return;
   }
   AdmobAdsNetwork* admob = facade->Admob();
+  // The heights as plain values (0 without a banner); the optionals still say whether there is one.
   const std::optional<float> first = admob ? admob->BannerViewHeightPixels(0) : std::nullopt;
   const std::optional<float> second = admob ? admob->BannerViewHeightPixels(1) : std::nullopt;
+  const float firstHeight = first.value_or(0.0f);
+  const float secondHeight = second.value_or(0.0f);
   GameObject& right = rightImage->gameObject();
   GameObject& left = leftImage->gameObject();
   RectTransform* rightRect = rightImage->rectTransform();
@@ -51,15 +54,15 @@ void BannerBlackBarCanvasController::Start() {
     const float width = admob->ScreenPercentage() / 100.0f * static_cast<float>(Screen::width()) + kSingleBarWidthMargin;
     rightRect->anchorMin = rightRect->anchorMax = rightRect->pivot = Vector2{0.5f, 1.0f};
     rightRect->anchoredPosition = Vector2{};
-    rightRect->sizeDelta = Vector2{width, *first + kBarHeightMargin};
+    rightRect->sizeDelta = Vector2{width, firstHeight + kBarHeightMargin};
     return;
   }
 
   right.SetActive(true);
   left.SetActive(true);
-  if (first && rightRect) PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, *first + kBarHeightMargin});
+  if (first && rightRect) PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, firstHeight + kBarHeightMargin});
   else right.SetActive(false);
-  if (second && leftRect) PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, *second + kBarHeightMargin});
+  if (second && leftRect) PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, secondHeight + kBarHeightMargin});
   else left.SetActive(false);
 }
 
