@@ -48,6 +48,7 @@ int64_t SecondsBetween(const Json& a, const Json& b) {
 
 TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatchesTheNetwork) {
   auto dir = FreshDataDir("services");
+  bool dailyFirst = false;  // the daily reward falls due before the first reminder
   {
     ServicesPlayer game(dir);
     game.Send({{"cmd", "step"}, {"frames", 3}});
@@ -92,12 +93,16 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
     EXPECT_EQ(daily["deliveryLocal"].get<std::string>().substr(11), "20:00:00");
     EXPECT_EQ(daily["group"], "game_channel0");
 
-    // Two hours on, the first reminder is shown.
+    // Two hours on, the first reminder is shown (and the daily reward too when this runs in
+    // the two hours before 20:00, the one time of day it comes first).
+    dailyFirst = daily["fireTimeMs"].get<int64_t>() <= reminders[0]["fireTimeMs"].get<int64_t>();
     ASSERT_EQ(game.Send({{"cmd", "wallclock"}, {"advance", 7200}})["ok"], true);
     game.Send({{"cmd", "step"}, {"frames", 2}});
     notifications = game.Send({{"cmd", "notifications"}})["result"];
-    ASSERT_EQ(notifications["delivered"].size(), 1u);
-    EXPECT_EQ(notifications["delivered"][0]["id"], 2);
+    ASSERT_EQ(notifications["delivered"].size(), dailyFirst ? 2u : 1u) << notifications.dump();
+    bool reminderShown = false;
+    for (const Json& n : notifications["delivered"]) reminderShown = reminderShown || n["id"] == 2;
+    EXPECT_TRUE(reminderShown);
     EXPECT_TRUE(game.Logged("Notification 2 on reminder_channel1"));
 
     // The offline screen comes with the network gone and goes with it back.
@@ -126,9 +131,15 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
   char buffer[512];
   while (fgets(buffer, sizeof buffer, pipe)) listed += buffer;
   EXPECT_EQ(pclose(pipe), 0) << listed;
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 4) << listed;
-  for (const char* line : {"3\t", "\n1\t", "\n4\t", "\n5\t"}) EXPECT_NE(listed.find(line), std::string::npos) << line;
-  EXPECT_EQ(listed.find("\n2\t"), std::string::npos) << listed;
+  // One line per notification, soonest first: the daily reward's place among the reminders
+  // depends on the time of day, so only the set of ids is checked.
+  const std::string lines = "\n" + listed;
+  for (const char* line : {"\n3\t", "\n4\t", "\n5\t"}) EXPECT_NE(lines.find(line), std::string::npos) << line;
+  if (!dailyFirst) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 4) << listed;
+    EXPECT_NE(lines.find("\n1\t"), std::string::npos) << listed;
+  }
+  EXPECT_EQ(lines.find("\n2\t"), std::string::npos) << listed;
   std::filesystem::remove_all(dir);
 }
 
