@@ -421,29 +421,33 @@ def rect(anchor, pos, size):
 
 
 def lever_controls(level_name):
-    """The lever controls of levels 11-20: held levers for ahead, astern and the helm, each an
-    RCC_UIController pressed and released through its EventTrigger; the boat finds them by name."""
-    def lever(name, anchor, pos, label):
+    """The lever controls of levels 11-20: a throttle lever (up ahead, down astern) and a helm
+    lever (left and right), each a Slider from -1 to 1 read by its RCC_UIController; held, the
+    lever stays where it is pushed, let go it springs back to the middle (its EventTrigger). The
+    boat finds them by name."""
+    def lever(name, anchor, pos, size, direction, label):
         path = f"{level_name}/LeverControls/{name}"
-        call = lambda method: [{"target": path, "component": "RCC_UIController", "method": method}]
-        return obj(name, components=[rect(anchor, pos, [150, 150]),
-                                     {"type": "Image", "fields": {"color": "#1E3A5FCC", "sprite": "rounded"}},
-                                     {"type": "RCC_UIController"},
-                                     {"type": "EventTrigger", "fields": {"onPointerDown": call("OnPointerDown"),
-                                                                         "onPointerUp": call("OnPointerUp")}}],
-                   children=[obj("Label", components=[rect([0.5, 0.5], [0, 0], [150, 60]),
-                                                      {"type": "Text", "fields": {"text": label, "fontSize": 30, "alignment": 4, "color": "#FFFFFF"}}])])
+        call = lambda method, argument=None: dict({"target": path, "component": "RCC_UIController", "method": method},
+                                                  **({} if argument is None else {"argument": argument}))
+        return obj(name, components=[
+            rect(anchor, pos, size),
+            {"type": "Slider", "fields": {"minValue": -1, "maxValue": 1, "value": 0, "direction": direction,
+                                          "trackColor": "#1E3A5FCC", "fillColor": "#3FA9F5"}},
+            {"type": "RCC_UIController", "fields": {"mainSlider": path}},
+            {"type": "EventTrigger", "fields": {"onPointerDown": [call("OnPress", True)],
+                                                "onPointerUp": [call("OnPress", False), call("sliderSpring")]}},
+        ], children=[obj("Label", components=[rect([0.5, 0], [0, -30], [240, 40]),
+                                              {"type": "Text", "fields": {"text": label, "fontSize": 26, "alignment": 4,
+                                                                          "color": "#FFFFFF"}}])])
     return obj("LeverControls", components=[
         {"type": "Canvas", "fields": {"sortingOrder": 5}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
     ], children=[
-        lever("GasLever", [1, 0], [-120, 260], "AHEAD"),
-        lever("BrakeLever", [1, 0], [-300, 120], "ASTERN"),
-        lever("LeftLever", [0, 0], [120, 120], "<"),
-        lever("RightLever", [0, 0], [300, 120], ">"),
-        obj("Hint", components=[rect([0.5, 0], [0, 300], [900, 60]),
-                                {"type": "Text", "fields": {"text": "Hold AHEAD to sail, ASTERN to back off, < and > to steer",
-                                                            "fontSize": 30, "alignment": 4, "color": "#FFFFFF"}},
+        lever("ThrottleLever", [1, 0], [-130, 230], [110, 320], 2, "AHEAD / ASTERN"),
+        lever("HelmLever", [0, 0], [230, 120], [340, 100], 0, "HELM"),
+        obj("Hint", components=[rect([0.5, 1], [0, -150], [1000, 60]),
+                                {"type": "Text", "fields": {"text": "Push the right lever up to sail, down to back off; slide the left one to steer",
+                                                            "fontSize": 28, "alignment": 4, "color": "#FFFFFF"}},
                                 {"type": "WaitAndDisable2D", "fields": {"waitTime": 8.0}}]),
     ])
 

@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <vector>
+
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIHitTest.h"
@@ -14,6 +16,14 @@ Selectable* ControlAt(Engine& engine, Vector2 p, bool* overUI) {
   if (overUI) *overUI = hit != nullptr;
   return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
 }
+
+// Every control on the object the pointer went down on hears the press, in component order (a
+// lever's Slider and the EventTrigger that springs it back); handles, as a handler may remove one.
+std::vector<Ref<Selectable>> ControlsBeside(Selectable& control) {
+  std::vector<Ref<Selectable>> all;
+  for (Selectable* s : control.gameObject().GetComponents<Selectable>()) all.emplace_back(s);
+  return all;
+}
 }  // namespace
 
 void EventSystem::PointerDown(Vector2 p) {
@@ -24,7 +34,10 @@ void EventSystem::PointerDown(Vector2 p) {
     focused_.Reset();
   }
   pressed_ = control;
-  if (control) engine_.Guard(control, "OnPointerDown", [&] { control->OnPointerDown(p); });
+  if (!control) return;
+  for (const Ref<Selectable>& ref : ControlsBeside(*control)) {
+    if (Selectable* c = ref.Get()) engine_.Guard(c, "OnPointerDown", [&] { c->OnPointerDown(p); });
+  }
 }
 
 void EventSystem::PointerMove(Vector2 p) {
@@ -39,11 +52,16 @@ void EventSystem::PointerUp(Vector2 p) {
   Selectable* control = pressed_.Get();
   pressed_.Reset();
   if (!control) return;
-  engine_.Guard(control, "OnPointerUp", [&] { control->OnPointerUp(p); });
-  // The control may have been destroyed by its own handler; the handle tells.
+  const std::vector<Ref<Selectable>> controls = ControlsBeside(*control);
+  for (const Ref<Selectable>& ref : controls) {
+    if (Selectable* c = ref.Get()) engine_.Guard(c, "OnPointerUp", [&] { c->OnPointerUp(p); });
+  }
+  // A handler may have destroyed a control; the handles tell.
   Ref<Selectable> alive(control);
-  if (alive && ControlAt(engine_, p, nullptr) == control && control->IsInteractable()) {
-    engine_.Guard(control, "OnPointerClick", [&] { control->OnPointerClick(p); });
+  if (!alive || ControlAt(engine_, p, nullptr) != control) return;
+  for (const Ref<Selectable>& ref : controls) {
+    Selectable* c = ref.Get();
+    if (c && c->IsInteractable()) engine_.Guard(c, "OnPointerClick", [&] { c->OnPointerClick(p); });
   }
 }
 

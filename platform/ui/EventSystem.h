@@ -1,7 +1,7 @@
 #pragma once
 // Delivers pointer and text input to the UI: a press goes to the control under the pointer (the
-// nearest Selectable at or above the hit graphic), drags follow the pressed control, a release on
-// the same control is a click. One per engine; the window, touch and automation feed it.
+// nearest Selectable at or above the hit graphic, and every other control on its object), drags
+// follow the pressed control, a release on the same control is a click. One per engine; the window, touch and automation feed it.
 // Main thread only.
 
 #include <string>

@@ -26,10 +26,8 @@ void ShipController::Reflect(TypeBuilder<ShipController>& t) {
       .Field("turnDrag", &ShipController::turnDrag)
       .Field("brakeDrag", &ShipController::brakeDrag)
       .Field("useKeyboard", &ShipController::useKeyboard)
-      .Field("gasLever", &ShipController::gasLever)
-      .Field("brakeLever", &ShipController::brakeLever)
-      .Field("leftLever", &ShipController::leftLever)
-      .Field("rightLever", &ShipController::rightLever);
+      .Field("throttleLever", &ShipController::throttleLever)
+      .Field("helmLever", &ShipController::helmLever);
 }
 
 void ShipController::Awake() {
@@ -43,10 +41,8 @@ void ShipController::Start() {
     if (slot) return;
     if (GameObject* g = engine().Find(objectName)) slot = Ref<RCC_UIController>(g->GetComponent<RCC_UIController>());
   };
-  find(gasLever, "GasLever");
-  find(brakeLever, "BrakeLever");
-  find(leftLever, "LeftLever");
-  find(rightLever, "RightLever");
+  find(throttleLever, "ThrottleLever");
+  find(helmLever, "HelmLever");
 }
 
 void ShipController::OnDisable() {
@@ -69,8 +65,8 @@ void ShipController::ReadHelm() {
     const RCC_UIController* controller = c.Get();
     return controller && controller->isActiveAndEnabled() ? controller->input : 0.0f;
   };
-  throttle += lever(gasLever) - lever(brakeLever);
-  steer += lever(rightLever) - lever(leftLever);
+  throttle += lever(throttleLever);
+  steer += lever(helmLever);
   if (useKeyboard) {
     throttle += Input::GetAxis("Vertical");
     steer += Input::GetAxis("Horizontal");

@@ -1,9 +1,9 @@
 #pragma once
 // A boat on the engine's water (WaterService): buoyancy at several hull points so it rides and
 // tilts with the waves, and a drive from the on-screen boat controls (preference floats "race",
-// "move", "brake"), the lever controls of the harder levels (RCC_UIController objects named
-// "GasLever", "BrakeLever", "LeftLever", "RightLever", found at start when not set) and, with
-// useKeyboard, the "Vertical" / "Horizontal" axes; all of them add up. Needs a Rigidbody on
+// "move", "brake"), the levers of the harder levels (RCC_UIController levers named
+// "ThrottleLever" and "HelmLever", found at start when not set) and, with useKeyboard, the
+// "Vertical" / "Horizontal" axes; all of them add up. Needs a Rigidbody on
 // the same object. Switching it off, or making the body kinematic, stops the boat at once.
 
 #include <vector>
@@ -34,10 +34,8 @@ class ShipController : public Component {
   float turnDrag = 0.25f;        // per second, extra forward loss at full helm
   float brakeDrag = 2.0f;        // per second, speed lost while braking
   bool useKeyboard = false;      // also read the keyboard axes
-  Ref<RCC_UIController> gasLever;    // ahead, 0..1
-  Ref<RCC_UIController> brakeLever;  // astern, 0..1
-  Ref<RCC_UIController> leftLever;   // helm to port, 0..1
-  Ref<RCC_UIController> rightLever;  // helm to starboard, 0..1
+  Ref<RCC_UIController> throttleLever;  // -1 (astern) .. 1 (ahead)
+  Ref<RCC_UIController> helmLever;      // -1 (to port) .. 1 (to starboard)
 
   static void Reflect(TypeBuilder<ShipController>& t);
 

@@ -7,6 +7,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicles/RCC_UIController.h"
 
@@ -222,6 +224,41 @@ TEST(RotateCameraTest, HorizontalAxisTurnsThePivotWithoutRoll) {
   EXPECT_NEAR(Mathf::DeltaAngle(0.0f, e.z), 0.0f, 1e-3f);
   EXPECT_NEAR(e.x, 10.0f, 0.5f);
   EXPECT_NEAR(Mathf::DeltaAngle(0.0f, e.y), 20.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The throttle lever as a harder level carries it, worked through the UI: pushed up it drives
+// ahead, let go it springs back to the middle and the drive stops.
+TEST(ShippedLeverTest, ThrottleLeverPushedUpDrivesAheadAndSpringsBackWhenLetGo) {
+  EngineOptions options;
+  options.contentDir = TIDEWATER_CONTENT_DIR;
+  Engine engine(std::move(options));
+  ASSERT_NE(engine.InstantiateTemplate("Level11"), nullptr);
+  engine.Frame(kDt);
+  GameObject* lever = engine.Find("Level11/LeverControls/ThrottleLever");
+  ASSERT_NE(lever, nullptr);
+  auto* slider = lever->GetComponent<Slider>();
+  auto* control = lever->GetComponent<RCC_UIController>();
+  const Rect r = lever->GetComponent<RectTransform>()->ScreenRect();
+  const Vector2 nearTop{r.center().x, r.y + r.height * 0.1f};
+
+  EventSystem& ui = EventSystem::Of(engine);
+  ui.PointerDown(nearTop);
+  EXPECT_TRUE(control->pressing);
+  EXPECT_GT(slider->value, 0.6f);
+  for (int i = 0; i < 30; ++i) engine.Frame(kDt);
+  EXPECT_FLOAT_EQ(control->input, 1.0f);
+
+  ui.PointerUp(nearTop);
+  EXPECT_FALSE(control->pressing);
+  EXPECT_NEAR(slider->value, 0.0f, 0.05f) << "sprung back";
+  engine.Frame(kDt);
+  EXPECT_FLOAT_EQ(control->input, 0.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WaterService.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehicles/RCC_UIController.h"
 #include "platform/vehicles/ShipController.h"
 
@@ -115,28 +116,38 @@ TEST(Ship, KeyboardAxesDriveOnlyWhenAsked) {
 
 TEST(Ship, LeversFoundByNameDriveAndSteerWhileSwitchedOn) {
   Harbour h;
-  // The levers exist before the boat starts, as a level's do; a boat finds them by name.
+  // Levers as a level carries them: a Slider from -1 to 1 read by its RCC_UIController. They exist
+  // before the boat starts, and the boat finds them by name.
   auto lever = [&](const char* name) {
     GameObject* g = h.engine.CreateGameObject(name);
-    return g->AddComponent<RCC_UIController>();
+    auto* slider = g->AddComponent<Slider>();
+    slider->minValue = -1.0f;
+    slider->maxValue = 1.0f;
+    auto* controller = g->AddComponent<RCC_UIController>();
+    controller->mainSlider = Ref<GameObject>(g);
+    return slider;
   };
-  RCC_UIController* gas = lever("GasLever");
-  RCC_UIController* right = lever("RightLever");
+  Slider* throttle = lever("ThrottleLever");
   h.Run(2.0f);
-  ASSERT_EQ(h.ship->gasLever.Get(), gas);
-  EXPECT_FALSE(h.ship->brakeLever) << "a level without that lever leaves it unset";
+  ASSERT_TRUE(h.ship->throttleLever);
+  EXPECT_FALSE(h.ship->helmLever) << "a level without that lever leaves it unset";
+  Slider* helm = lever("HelmLever");
+  h.ship->helmLever = Ref<RCC_UIController>(helm->GetComponent<RCC_UIController>());
 
-  gas->OnPointerDown();
+  throttle->SetValue(1.0f);
   h.Run(4.0f);
   EXPECT_GT(h.ship->forwardSpeed(), 3.0f);
   const float heading = h.boat->transform().eulerAngles().y;
-  right->OnPointerDown();
+  helm->SetValue(0.8f);
   h.Run(1.0f);
   EXPECT_GT(Mathf::DeltaAngle(heading, h.boat->transform().eulerAngles().y), 10.0f) << "to the right";
+  helm->SetValue(0.0f);
+  throttle->SetValue(-1.0f);
+  h.Run(4.0f);
+  EXPECT_LT(h.ship->forwardSpeed(), 0.0f) << "astern";
 
   // A lever switched off (its controls hidden) stops counting at once.
-  right->gameObject().SetActive(false);
-  gas->gameObject().SetActive(false);
+  throttle->gameObject().SetActive(false);
   h.Run(0.1f);
   EXPECT_FLOAT_EQ(h.ship->throttle(), 0.0f);
   EXPECT_FLOAT_EQ(h.ship->steer(), 0.0f);
