@@ -235,8 +235,16 @@ bool DemoPilot::ThroughConsentToMainMenu() {
 }
 
 bool DemoPilot::ChooseLevel(int level) {
-  // Next after some wins starts the following level at once, with no menus in between.
-  if (SceneLoaded("GamePlay") && Pref(PrefsKeys::kSelectedLevel) == level) return true;
+  // Next after some wins starts the following level at once, with no menus in between; after a
+  // replay it may start the same level again, which is left through the pause menu.
+  if (SceneLoaded("GamePlay")) {
+    if (Pref(PrefsKeys::kSelectedLevel) == level) return true;
+    Say("level " + std::to_string(Pref(PrefsKeys::kSelectedLevel)) + " started again; back to the menu");
+    if (!TapWhenShown(Path("ObjectiveDialog/Card/Play"), 15.0) || !TapWhenShown(Path("PauseButton"), 5.0) ||
+        !TapWhenShown(Path("PauseDialog/Card/Home"), 5.0)) {
+      return false;
+    }
+  }
   if (!WaitForScene("MainMenu", 30.0)) return false;
   const std::string button = "Level" + std::to_string(level);
   if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown("TropicalIsland", 5.0) || !TapWhenShown(button, 5.0)) return false;
