@@ -44,7 +44,10 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   Shutdown();
-  // Services go last, newest first: objects' destroy hooks may still have used them.
+  // Services go last, newest first: objects' destroy hooks may still have used them. A service
+  // going away may still look up another, so nothing is remembered from here on.
+  servicesTornDown_ = true;
+  serviceByType_.clear();
   while (!services_.empty()) services_.pop_back();
   gCurrent = previous_;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -117,21 +119,27 @@ class Engine {
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
   // A per-engine facility (physics world, web client, renderer...), created on first use with
-  // `T(Engine&)` and destroyed with the engine after every object is gone.
+  // `T(Engine&)` and destroyed with the engine after every object is gone. Main thread only.
   template <class T>
   T& GetService() {
-    for (auto& s : services_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    }
+    if (T* found = FindService<T>()) return *found;
     auto service = std::make_unique<T>(*this);
     T& ref = *service;
     services_.push_back(std::move(service));
     return ref;
   }
+  // The service of type T (or derived from it), or nullptr. Components ask for theirs many times
+  // a frame, so a found one is remembered by the type asked for; services are never removed
+  // before the engine's teardown, which stops the remembering.
   template <class T>
   T* FindService() const {
+    const std::type_index key(typeid(T));
+    if (auto it = serviceByType_.find(key); it != serviceByType_.end()) return static_cast<T*>(it->second);
     for (auto& s : services_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (!servicesTornDown_) serviceByType_.emplace(key, t);
+        return t;
+      }
     }
     return nullptr;
   }
@@ -214,6 +222,8 @@ class Engine {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineService>> services_;
+  mutable std::unordered_map<std::type_index, void*> serviceByType_;  // FindService's memory: T* as void*
+  bool servicesTornDown_ = false;
   bool pauseChanged_ = false;
   bool paused_ = false;
   bool focusChanged_ = false;

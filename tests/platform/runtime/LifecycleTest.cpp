@@ -228,5 +228,32 @@ TEST(ExecutionOrderTest, LowerOrderStartsFirstWhateverTheCreationOrder) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Early.Start", "Late.Start"}));
 }
 
+// Services: made on first use, one per type, found again (also through a base they derive
+// from) however many come later; a service not made yet is not found, and is found once made.
+struct Clock : EngineService {
+  explicit Clock(Engine&) {}
+  virtual ~Clock() = default;
+  int ticks = 0;
+};
+struct WaterClock : Clock {
+  explicit WaterClock(Engine& e) : Clock(e) {}
+};
+struct Ledger : EngineService {
+  explicit Ledger(Engine&) {}
+};
+
+TEST(ServiceTest, MadeOnceFoundByTypeOrBaseAndNotFoundBeforeMade) {
+  Engine engine;
+  EXPECT_EQ(engine.FindService<WaterClock>(), nullptr);
+  EXPECT_EQ(engine.FindService<Clock>(), nullptr);
+  WaterClock& water = engine.GetService<WaterClock>();
+  EXPECT_EQ(engine.FindService<WaterClock>(), &water) << "a miss before it was made is not remembered";
+  EXPECT_EQ(engine.FindService<Clock>(), &water) << "found through its base";
+  EXPECT_EQ(&engine.GetService<Clock>(), &water) << "the base asked for makes no second one";
+  Ledger& ledger = engine.GetService<Ledger>();
+  EXPECT_EQ(&engine.GetService<Ledger>(), &ledger);
+  EXPECT_EQ(&engine.GetService<WaterClock>(), &water);
+}
+
 }  // namespace
 }  // namespace tw::test
