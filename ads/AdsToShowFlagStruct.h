@@ -9,22 +9,22 @@
 namespace tw {
 
 struct AdsToShowFlagStruct {
-  std::string BundleId;                       // the app this entry is for
-  bool ShowAdsFlag = false;                   // -> showInterstitialAdsFlag
-  bool DoShowMediatedBanner = false;          // -> doShowMediatedBanner
-  bool DoShowMediatedAppOpen = false;         // -> doShowMediatedAppOpen
-  bool DoShowAppOpenAfterAd = false;          // -> doShowAppOpenAfterAd
-  bool ShowCustomNativeAdsFlag = false;       // -> showCustomNativeAdsFlag
-  bool ShowBannerAdsFlag = true;              // -> showBannerAdsFlag
-  bool ShowAppOpenAdsFlag = true;             // -> showAppOpenAdsFlag
-  bool ShowRewardedAdsFlag = true;            // -> showRewardedAdsFlag
-  bool ShowInGameAds = true;                  // -> doShowInGameAds
-  std::string InGameAdsDelayTime = "120";     // decimal integer seconds -> inGameAdsDelayTime
-  bool IsAdmobLimited = false;                // -> isAdmobLimited
-  bool DoShowAdsOnVehiclePickup = true;       // -> doShowAdsOnVehiclePickup
-  std::string BundleVersionCode;              // app version for which all ads are switched off
-  std::string InterstitialAdDelayTime = "10"; // decimal integer seconds -> interstitialAdDelayTime
-  std::string RewardedAdDelayTime = "30";     // decimal integer seconds -> rewardedAdDelayTime
+  std::string BundleId;                        // the app this entry is for
+  bool ShowAdsFlag = false;                    // -> showInterstitialAdsFlag
+  bool DoShowMediatedBanner = false;           // -> doShowMediatedBanner
+  bool DoShowMediatedAppOpen = false;          // -> doShowMediatedAppOpen
+  bool DoShowAppOpenAfterAd = false;           // -> doShowAppOpenAfterAd
+  bool ShowCustomNativeAdsFlag = false;        // -> showCustomNativeAdsFlag
+  bool ShowBannerAdsFlag = true;               // -> showBannerAdsFlag
+  bool ShowAppOpenAdsFlag = true;              // -> showAppOpenAdsFlag
+  bool ShowRewardedAdsFlag = true;             // -> showRewardedAdsFlag
+  bool ShowInGameAds = true;                   // -> doShowInGameAds
+  std::string InGameAdsDelayTime = "120";      // decimal integer seconds -> inGameAdsDelayTime
+  bool IsAdmobLimited = false;                 // -> isAdmobLimited
+  bool DoShowAdsOnVehiclePickup = true;        // -> doShowAdsOnVehiclePickup
+  std::string BundleVersionCode;               // app version for which all ads are switched off
+  std::string InterstitialAdDelayTime = "10";  // decimal integer seconds -> interstitialAdDelayTime
+  std::string RewardedAdDelayTime = "30";      // decimal integer seconds -> rewardedAdDelayTime
 
   static void Describe(JsonFields<AdsToShowFlagStruct>& f) {
     f.Field("BundleId", &AdsToShowFlagStruct::BundleId)

@@ -51,7 +51,8 @@ void BannerBlackBarCanvasController::Start() {
     right.SetActive(true);
     left.SetActive(false);
     rightRect->transform().SetLocalPosition(Vector3{});
-    const float width = admob->ScreenPercentage() / 100.0f * static_cast<float>(Screen::width()) + kSingleBarWidthMargin;
+    const float width =
+        admob->ScreenPercentage() / 100.0f * static_cast<float>(Screen::width()) + kSingleBarWidthMargin;
     rightRect->anchorMin = rightRect->anchorMax = rightRect->pivot = Vector2{0.5f, 1.0f};
     rightRect->anchoredPosition = Vector2{};
     rightRect->sizeDelta = Vector2{width, firstHeight + kBarHeightMargin};
@@ -60,9 +61,11 @@ void BannerBlackBarCanvasController::Start() {
 
   right.SetActive(true);
   left.SetActive(true);
-  if (first && rightRect) PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, firstHeight + kBarHeightMargin});
+  if (first && rightRect)
+    PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, firstHeight + kBarHeightMargin});
   else right.SetActive(false);
-  if (second && leftRect) PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, secondHeight + kBarHeightMargin});
+  if (second && leftRect)
+    PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, secondHeight + kBarHeightMargin});
   else left.SetActive(false);
 }
 

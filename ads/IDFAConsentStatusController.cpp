@@ -11,7 +11,9 @@ TW_REGISTER_COMPONENT(IDFAConsentStatusController);
 
 void IDFAConsentStatusController::Reflect(TypeBuilder<IDFAConsentStatusController>&) {}
 
-bool IDFAConsentStatusController::AsksForTracking() { return std::string_view(Application::platform()) == "IPhonePlayer"; }
+bool IDFAConsentStatusController::AsksForTracking() {
+  return std::string_view(Application::platform()) == "IPhonePlayer";
+}
 
 void IDFAConsentStatusController::Start() {
   if (AsksForTracking()) {

@@ -321,7 +321,9 @@ void ShowAdsController::ShowCanvas(const std::string& prefab, Ref<GameObject>& i
   instance->SetActive(true);
 }
 
-void ShowAdsController::ShowBlackBarBannerCanvas() { ShowCanvas(canvasBlackBarPrefab, canvasBlackBarInstantiateObject); }
+void ShowAdsController::ShowBlackBarBannerCanvas() {
+  ShowCanvas(canvasBlackBarPrefab, canvasBlackBarInstantiateObject);
+}
 
 void ShowAdsController::HideBlackBarBannerCanvas() {
   if (canvasBlackBarInstantiateObject) canvasBlackBarInstantiateObject->SetActive(false);

@@ -42,8 +42,8 @@ class ShowAdsController : public Singleton<ShowAdsController> {
   bool doShowAdsOnVehiclePickup = false;  // delivered by the configuration and kept; nothing reads it
 
   // --- delays and time stamps, seconds of scaled game time since start ---
-  float interstitialAdDelayTime = 10.0f;  // gap after the last interstitial and app-open ad
-  float rewardedAdDelayTime = 30.0f;      // gap between rewarded ads
+  float interstitialAdDelayTime = 10.0f;                // gap after the last interstitial and app-open ad
+  float rewardedAdDelayTime = 30.0f;                    // gap between rewarded ads
   float lastTimeInterstitialAdCalled = -30.0f;          // set by the adapters when they show
   float lastTimeRewardedInterstitialAdCalled = -30.0f;  // set by the adapters when they show
   float lastTimeAppOpenAdCalled = -30.0f;               // set by the adapters when they show
@@ -53,11 +53,11 @@ class ShowAdsController : public Singleton<ShowAdsController> {
   bool isCurrentCallIsRewardedCall = false;
 
   // --- canvases: template names (content/templates/<name>.json) and their instances ---
-  std::string canvasBlackBarPrefab;              // banner backdrop (carries BannerBlackBarCanvasController)
+  std::string canvasBlackBarPrefab;  // banner backdrop (carries BannerBlackBarCanvasController)
   Ref<GameObject> canvasBlackBarInstantiateObject;
-  std::string canvasBlackAppOpenPrefab;          // full-screen black cover around app-open ads
+  std::string canvasBlackAppOpenPrefab;  // full-screen black cover around app-open ads
   Ref<GameObject> canvasBlackAppOpenInstantiateObject;
-  std::string adNotAvailableCanvasPrefab;        // "no rewarded video" panel
+  std::string adNotAvailableCanvasPrefab;  // "no rewarded video" panel
   Ref<GameObject> adNotAvailableCanvasInstance;
 
   // The first app-open ad of this process has been triggered (set by the adapters; not saved).

@@ -92,9 +92,8 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
 
   const WebResult& answer = **result;
   if (!answer.Ok()) {
-    TarnisDebugExtensions::Log("ShowAdsFlag_ServerDownload: " + std::string(WebResultKindName(answer.kind)) + ": " +
-                                   answer.error,
-                               false);
+    TarnisDebugExtensions::Log(
+        "ShowAdsFlag_ServerDownload: " + std::string(WebResultKindName(answer.kind)) + ": " + answer.error, false);
     co_return;
   }
   AdsToShowFlagStructList parsed;

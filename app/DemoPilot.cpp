@@ -21,8 +21,8 @@ namespace tw {
 namespace {
 
 constexpr int kFishKinds = 5;
-constexpr double kLevelSeconds = 420.0;  // game time a level may take before the pilot gives up
-constexpr float kFullHelmDegrees = 30.0f;  // heading error that puts the helm hard over
+constexpr double kLevelSeconds = 420.0;     // game time a level may take before the pilot gives up
+constexpr float kFullHelmDegrees = 30.0f;   // heading error that puts the helm hard over
 constexpr float kTightTurnDegrees = 70.0f;  // beyond this the pilot turns at reduced power
 constexpr double kStallSeconds = 3.0;       // under power without way for this long: back off
 constexpr double kBackOffSeconds = 2.5;
@@ -247,7 +247,8 @@ bool DemoPilot::ChooseLevel(int level) {
   }
   if (!WaitForScene("MainMenu", 30.0)) return false;
   const std::string button = "Level" + std::to_string(level);
-  if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown("TropicalIsland", 5.0) || !TapWhenShown(button, 5.0)) return false;
+  if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown("TropicalIsland", 5.0) || !TapWhenShown(button, 5.0))
+    return false;
   if (!WaitForScene("VehicleSelect", 20.0)) {
     Say(button + " did not open the boat selection");
     return false;
@@ -305,8 +306,7 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   Gameplayhud* hud = Gameplayhud::Instance();
   auto over = [&] {
     hud = Gameplayhud::Instance();
-    return !SceneLoaded("GamePlay") || !hud || engine_.Find(Path("LevelComplete")) ||
-           engine_.Find(Path("LevelFail"));
+    return !SceneLoaded("GamePlay") || !hud || engine_.Find(Path("LevelComplete")) || engine_.Find(Path("LevelFail"));
   };
   const double end = engine_.time().unscaledTime + kLevelSeconds;
   while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested()) {
@@ -338,7 +338,8 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
 int DemoPilot::Run(int firstLevel, int lastLevel) {
   Say("demo: levels " + std::to_string(firstLevel) + " to " + std::to_string(lastLevel));
   coins_ = Pref(PrefsKeys::kCoins);
-  for (int kind = 0; kind < kFishKinds; ++kind) catches_[kind] = Pref(PrefsKeys::Key(PrefsKeys::kFishPrefix, kind).c_str());
+  for (int kind = 0; kind < kFishKinds; ++kind)
+    catches_[kind] = Pref(PrefsKeys::Key(PrefsKeys::kFishPrefix, kind).c_str());
   int rc = ThroughConsentToMainMenu() ? 0 : 1;
   for (int level = firstLevel; rc == 0 && level <= lastLevel; ++level) {
     const int unlocked = Pref(PrefsKeys::kUnlockLevel, 1);
@@ -364,7 +365,8 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
     total += count;
     const auto name = fishNames_.find(kind);
     catches += (catches.empty() ? "" : ", ") +
-               (name != fishNames_.end() ? name->second : "fish " + std::to_string(kind)) + " x" + std::to_string(count);
+               (name != fishNames_.end() ? name->second : "fish " + std::to_string(kind)) + " x" +
+               std::to_string(count);
   }
   Say("summary: coins " + std::to_string(Pref(PrefsKeys::kCoins)) + ", unlocked level " +
       std::to_string(Pref(PrefsKeys::kUnlockLevel, 1)) + ", catches " + std::to_string(total) +

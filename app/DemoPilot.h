@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -67,7 +67,7 @@ class DemoPilot {
 
   std::set<int> scenes_;  // handles of the scenes loaded at the last frame
   int coins_ = 0;
-  std::map<int, int> catches_;      // fish kind -> catches seen in the store
+  std::map<int, int> catches_;            // fish kind -> catches seen in the store
   std::map<int, std::string> fishNames_;  // fish kind -> the name its picture shows
   std::map<std::string, bool> dialogs_;
   Ref<GameObject> arrowTarget_;

@@ -119,8 +119,8 @@ std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl) {
     Log::Error("content/build.json is missing or has no \"scenes\" list");
   }
   engine->scenes().SetBuildList(std::move(scenes));
-  Log::Info("Data folder: " + dataDir.string() + "; content: " + engine->contentDir().string() +
-            "; seed " + std::to_string(cl.seed));
+  Log::Info("Data folder: " + dataDir.string() + "; content: " + engine->contentDir().string() + "; seed " +
+            std::to_string(cl.seed));
   return engine;
 }
 

@@ -47,8 +47,8 @@ int RunHeadless(Engine& engine, FrameDriver& driver, double seconds) {
       std::fflush(stdout);
     }
   }
-  std::printf("[%7.2f s] headless run ended in scene %s after %lld frames\n", engine.time().unscaledTime,
-              scene.c_str(), static_cast<long long>(engine.time().frameCount));
+  std::printf("[%7.2f s] headless run ended in scene %s after %lld frames\n", engine.time().unscaledTime, scene.c_str(),
+              static_cast<long long>(engine.time().frameCount));
   return 0;
 }
 
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   const bool otherMode = cl.headless || cl.automation || cl.automationPort >= 0 || cl.screenshot || cl.demo;
   const bool windowed = !otherMode && WindowAvailable();
   if (!otherMode && !windowed) {
-    std::printf("no display: the autopilot plays levels %s headless (tidewater --headless --demo)\n", cl.levels.c_str());
+    std::printf("no display: the autopilot plays levels %s headless (tidewater --headless --demo)\n",
+                cl.levels.c_str());
     cl.demo = true;
   }
 
@@ -116,8 +117,9 @@ int main(int argc, char** argv) {
     // Plays headless up to the requested time, then renders that frame offscreen.
     driver.Advance(cl.screenshotAt);
     rc = RenderScreenshot(*engine, *cl.screenshot, 1280, 720) ? 0 : 1;
-    if (rc == 0) std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), engine->time().unscaledTime,
-                             engine->scenes().activeScene().name.c_str());
+    if (rc == 0)
+      std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), engine->time().unscaledTime,
+                  engine->scenes().activeScene().name.c_str());
   } else if (cl.demo) {
     DemoPilot pilot(*engine, driver, std::cout);
     rc = pilot.Run(demoLevels->first, demoLevels->second);

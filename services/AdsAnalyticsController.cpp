@@ -35,24 +35,36 @@ void AdsAnalyticsController::Reflect(TypeBuilder<AdsAnalyticsController>& t) {
 
 std::string AdsAnalyticsController::NameOf(AdType type) {
   switch (type) {
-    case AdType::admob_appopen: return "admob_appopen";
-    case AdType::admob_interstitial: return "admob_interstitial";
-    case AdType::admob_interstitial_asrewarded: return "admob_interstitial_asrewarded";
-    case AdType::admob_rewarded: return "admob_rewarded";
-    case AdType::admob_rewarded_interstitial: return "admob_rewarded_interstitial";
-    case AdType::mediated_appopen: return "mediated_appopen";
-    case AdType::mediated_interstitial: return "mediated_interstitial";
-    case AdType::mediated_interstitial_adrewarded: return "mediated_interstitial_adrewarded";
-    case AdType::mediated_rewarded: return "mediated_rewarded";
-    case AdType::mediated_rewarded_interstitial: return "mediated_rewarded_interstitial";
+    case AdType::admob_appopen:
+      return "admob_appopen";
+    case AdType::admob_interstitial:
+      return "admob_interstitial";
+    case AdType::admob_interstitial_asrewarded:
+      return "admob_interstitial_asrewarded";
+    case AdType::admob_rewarded:
+      return "admob_rewarded";
+    case AdType::admob_rewarded_interstitial:
+      return "admob_rewarded_interstitial";
+    case AdType::mediated_appopen:
+      return "mediated_appopen";
+    case AdType::mediated_interstitial:
+      return "mediated_interstitial";
+    case AdType::mediated_interstitial_adrewarded:
+      return "mediated_interstitial_adrewarded";
+    case AdType::mediated_rewarded:
+      return "mediated_rewarded";
+    case AdType::mediated_rewarded_interstitial:
+      return "mediated_rewarded_interstitial";
   }
   return "";
 }
 
 std::string AdsAnalyticsController::NameOf(BannerAdTypes type) {
   switch (type) {
-    case BannerAdTypes::_first: return "_first";
-    case BannerAdTypes::_second: return "_second";
+    case BannerAdTypes::_first:
+      return "_first";
+    case BannerAdTypes::_second:
+      return "_second";
   }
   return "";
 }
@@ -76,7 +88,8 @@ void AdsAnalyticsController::AdAnalysis(BannerAdTypes type) {
   if (!Online()) return;
   std::string slot = NameOf(type);
   if (slot.empty()) {
-    Log::Error("AdsAnalyticsController: banner slot " + std::to_string(static_cast<int>(type)) + " has no name; not sent");
+    Log::Error("AdsAnalyticsController: banner slot " + std::to_string(static_cast<int>(type)) +
+               " has no name; not sent");
     return;
   }
   ShowAdsController* ads = ShowAdsController::Instance();
@@ -136,12 +149,9 @@ void AdsAnalyticsController::PaidAdAnalytics(const std::string& adString, const 
     const AdmobAdapterResponseInfo* adapter = info->GetLoadedAdapterResponseInfo();
     if (!adapter) throw std::runtime_error("the response names no loaded adapter");
     // The amount stays in micro-units; AdMob's currency code is not used.
-    std::map<std::string, std::string> text = {{"ad_platform", "admob"},
-                                               {"ad_source", "admob"},
-                                               {"ad_unit_name", adapter->adSourceInstanceName},
-                                               {"ad_format", adString},
-                                               {"currency", "USD"},
-                                               {"value", std::to_string(adValue->value)}};
+    std::map<std::string, std::string> text = {
+        {"ad_platform", "admob"}, {"ad_source", "admob"}, {"ad_unit_name", adapter->adSourceInstanceName},
+        {"ad_format", adString},  {"currency", "USD"},    {"value", std::to_string(adValue->value)}};
     if (ByteBrewManager* byteBrew = ByteBrewManager::Instance()) byteBrew->SendCustomEvent("ad_impression", text);
     Json fields = Json::object();
     for (const auto& [k, v] : text) fields[k] = v;

@@ -12,10 +12,10 @@ namespace tw {
 
 class ContinuesInternetConnectivityController : public Singleton<ContinuesInternetConnectivityController> {
  public:
-  float waitTimeToCheck = 5.0f;  // check period, in physics-step units (250 frames at 0.02 s)
+  float waitTimeToCheck = 5.0f;                // check period, in physics-step units (250 frames at 0.02 s)
   Ref<GameObject> internetConnectivityCanvas;  // the offline screen; its active state is the offline state
-  float timeCounter = 0.0f;    // accumulated since the last check
-  float lastTimeScale = 1.0f;  // time scale saved when the screen was shown
+  float timeCounter = 0.0f;                    // accumulated since the last check
+  float lastTimeScale = 1.0f;                  // time scale saved when the screen was shown
 
   static void Reflect(TypeBuilder<ContinuesInternetConnectivityController>& t);
 

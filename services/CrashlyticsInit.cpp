@@ -22,10 +22,11 @@ void CrashlyticsInit::Awake() {
                     {FirebaseConsentType::AdStorage, FirebaseConsentStatus::Granted}});
     // The continuation holds a handle, not this pointer: the component may be gone by then.
     Ref<CrashlyticsInit> self(this);
-    sdk.CheckAndFixDependenciesAsync([](std::function<void()> action) { TarnisMainThreadDispatcher::Enqueue(std::move(action)); },
-                                     [self](DependencyStatus status) {
-                                       if (CrashlyticsInit* init = self.Get()) init->OnDependenciesChecked(status);
-                                     });
+    sdk.CheckAndFixDependenciesAsync(
+        [](std::function<void()> action) { TarnisMainThreadDispatcher::Enqueue(std::move(action)); },
+        [self](DependencyStatus status) {
+          if (CrashlyticsInit* init = self.Get()) init->OnDependenciesChecked(status);
+        });
   } catch (const std::exception& e) {
     Log::Error(std::string("CrashlyticsInit: ") + e.what());
   }

@@ -30,7 +30,7 @@ class CrashlyticsInit : public Singleton<CrashlyticsInit> {
   void OnDependenciesChecked(DependencyStatus status);
   void AskForNotificationRequest();
 
-  int tokenSubscription_ = 0;    // FirebaseSdk handler ids, 0 when not subscribed
+  int tokenSubscription_ = 0;  // FirebaseSdk handler ids, 0 when not subscribed
   int messageSubscription_ = 0;
 };
 

@@ -25,9 +25,12 @@ void NotificationInstance::Reflect(TypeBuilder<NotificationInstance>& t) {
 
 std::string NotificationInstance::ChannelIdOf(NotificationChannel_type type) {
   switch (type) {
-    case NotificationChannel_type::DailyRewardChannel: return "game_channel0";
-    case NotificationChannel_type::ReminderToOpenGameChannel: return "reminder_channel1";
-    case NotificationChannel_type::DefaultChannel: return "news_channel2";
+    case NotificationChannel_type::DailyRewardChannel:
+      return "game_channel0";
+    case NotificationChannel_type::ReminderToOpenGameChannel:
+      return "reminder_channel1";
+    case NotificationChannel_type::DefaultChannel:
+      return "news_channel2";
   }
   return "";
 }

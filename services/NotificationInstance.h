@@ -20,15 +20,15 @@ class NotificationInstance : public Component {
   // Supplies the current instant.
   using Clock = std::function<WallClock::Instant()>;
 
-  std::string notificationTimeToSend;  // computed local delivery time, "YYYY-MM-DD HH:MM:SS"
-  int uniqueId = 0;                    // notification id; a later one with the same id replaces it
+  std::string notificationTimeToSend;       // computed local delivery time, "YYYY-MM-DD HH:MM:SS"
+  int uniqueId = 0;                         // notification id; a later one with the same id replaces it
   Vector3 timeInHoursAndMinutesAndSeconds;  // hours, minutes, seconds: a delay or a time of day
   TimeToTriggerType timeToTriggerType = TimeToTriggerType::AdditiveTime;
   NotificationChannel_type notificationChannel_Type = NotificationChannel_type::DefaultChannel;
   bool doRepeat = false;  // the scheduled notification's reschedule flag
   std::string notificationTitle;
   std::string notificationSubtitleText;  // body
-  std::string _channelId;  // overwritten from notificationChannel_Type for the three known values
+  std::string _channelId;                // overwritten from notificationChannel_Type for the three known values
 
   static void Reflect(TypeBuilder<NotificationInstance>& t);
 

@@ -40,9 +40,8 @@ class NotificationManager : public Component {
 
   // Schedules one notification at `deliveryTime` on `channelId` ("game_channel0" when empty).
   void SendNotification(const std::string& title, const std::string& body, WallClock::Instant deliveryTime,
-                        NotificationClockKind clockKind, int uniqueId, std::optional<int> badgeNumber,
-                        bool reschedule, const std::string& channelId, const std::string& smallIcon,
-                        const std::string& largeIcon);
+                        NotificationClockKind clockKind, int uniqueId, std::optional<int> badgeNumber, bool reschedule,
+                        const std::string& channelId, const std::string& smallIcon, const std::string& largeIcon);
   // Schedules a reminder `seconds` from now by the UTC clock on "reminder_channel1".
   void RetentionReminderTest(int seconds, const std::string& _title, const std::string& _body, int unique_id);
 

@@ -22,7 +22,8 @@ std::string OneLine(const std::string& text) {
 
 std::string DeliveryText(const PlatformNotification& n) {
   int64_t seconds = WallClock::SecondsOf(n.fireTime);
-  if (n.fireTimeKind == NotificationClockKind::Utc) return CivilTime::FromSecondsSinceEpoch(seconds).ToString() + " UTC";
+  if (n.fireTimeKind == NotificationClockKind::Utc)
+    return CivilTime::FromSecondsSinceEpoch(seconds).ToString() + " UTC";
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   if (!localtime_r(&t, &tm)) return CivilTime::FromSecondsSinceEpoch(seconds).ToString() + " UTC";

@@ -10,7 +10,9 @@ namespace tw {
 struct PlayTimeEventStruct {
   int32_t timeToSendEvent = 0;  // minutes
 
-  static void Describe(RecordFields<PlayTimeEventStruct>& f) { f.Field("timeToSendEvent", &PlayTimeEventStruct::timeToSendEvent); }
+  static void Describe(RecordFields<PlayTimeEventStruct>& f) {
+    f.Field("timeToSendEvent", &PlayTimeEventStruct::timeToSendEvent);
+  }
 };
 
 }  // namespace tw

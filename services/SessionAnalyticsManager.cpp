@@ -72,7 +72,8 @@ void SessionAnalyticsManager::Update() {
     }
   }
   for (const PlayTimeEventStruct& e : playTimeEvents) {
-    if (int64_t{e.timeToSendEvent} * 60 == totalSeconds) SendAnalytics(playTimeString + std::to_string(e.timeToSendEvent));
+    if (int64_t{e.timeToSendEvent} * 60 == totalSeconds)
+      SendAnalytics(playTimeString + std::to_string(e.timeToSendEvent));
   }
 }
 

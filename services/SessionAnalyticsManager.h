@@ -22,9 +22,9 @@ class SessionAnalyticsManager : public Singleton<SessionAnalyticsManager> {
   std::string playTimeString = "PlayTime_Minutes_";
   std::vector<SesssionTimeEventStruct> sessionTimeEvents;  // session milestones (scene values)
   std::vector<PlayTimeEventStruct> playTimeEvents;         // lifetime milestones (scene values)
-  float currentSessionTime = 0.0f;  // seconds of this session
-  float totalPlayTime = 0.0f;       // seconds over all sessions
-  float currentTime = 0.0f;         // seconds since the last tick
+  float currentSessionTime = 0.0f;                         // seconds of this session
+  float totalPlayTime = 0.0f;                              // seconds over all sessions
+  float currentTime = 0.0f;                                // seconds since the last tick
 
   // Seconds between ticks (at least).
   static constexpr float kTickSeconds = 0.5f;

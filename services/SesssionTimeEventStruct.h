@@ -10,7 +10,9 @@ namespace tw {
 struct SesssionTimeEventStruct {
   int32_t timeToSendEvent = 0;  // minutes
 
-  static void Describe(RecordFields<SesssionTimeEventStruct>& f) { f.Field("timeToSendEvent", &SesssionTimeEventStruct::timeToSendEvent); }
+  static void Describe(RecordFields<SesssionTimeEventStruct>& f) {
+    f.Field("timeToSendEvent", &SesssionTimeEventStruct::timeToSendEvent);
+  }
 };
 
 }  // namespace tw

@@ -18,7 +18,8 @@ void CoroutineExtensions::ReturnEventAfterTime_RealTime(float timeToWait, std::f
                  "ReturnEventAfterTime_RealTime_Coroutine");
 }
 
-void CoroutineExtensions::ReturnEventWhenScreenIsBlack(Ref<Image> screenFadeImage, std::function<void()> functionToCall) {
+void CoroutineExtensions::ReturnEventWhenScreenIsBlack(Ref<Image> screenFadeImage,
+                                                       std::function<void()> functionToCall) {
   StartCoroutine(ReturnEventWhenScreenIsBlackCoroutine(screenFadeImage, std::move(functionToCall)),
                  "ReturnEventWhenScreenIsBlackCoroutine");
 }
@@ -33,13 +34,13 @@ Routine CoroutineExtensions::ReturnEventAfterTimeCoroutine(float timeToWait, std
 }
 
 Routine CoroutineExtensions::ReturnEventAfterTime_RealTime_Coroutine(float timeToWait,
-                                                                    std::function<void()> functionToCall) {
+                                                                     std::function<void()> functionToCall) {
   co_await WaitForSecondsRealtime(timeToWait);
   if (functionToCall) functionToCall();
 }
 
 Routine CoroutineExtensions::ReturnEventWhenScreenIsBlackCoroutine(Ref<Image> screenFadeImage,
-                                                                  std::function<void()> functionToCall) {
+                                                                   std::function<void()> functionToCall) {
   for (;;) {
     // A missing image ends the routine through the reference's error, as a failing step does.
     if (screenFadeImage->color.a >= 0.95f) {

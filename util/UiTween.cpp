@@ -29,7 +29,8 @@ bool UiTween::IsMoving(const GameObject& target) const {
 }
 
 Vector3 UiTween::LocalPositionOf(const GameObject& object) {
-  if (const auto* rect = object.GetComponent<RectTransform>()) return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f};
+  if (const auto* rect = object.GetComponent<RectTransform>())
+    return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f};
   return object.transform().localPosition();
 }
 

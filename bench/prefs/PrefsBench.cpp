@@ -62,8 +62,8 @@ void Report(benchmark::State& state, const char* what, const Latency& l) {
   state.counters["p99_us"] = l.p99Us;
   state.counters["p999_us"] = l.p999Us;
   state.counters["max_us"] = l.maxUs;
-  std::printf("%s: median %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us\n", what, l.medianUs, l.p99Us,
-              l.p999Us, l.maxUs);
+  std::printf("%s: median %.1f us, p99 %.1f us, p99.9 %.1f us, max %.1f us\n", what, l.medianUs, l.p99Us, l.p999Us,
+              l.maxUs);
 }
 
 std::vector<std::string> Keys() {

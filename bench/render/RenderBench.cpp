@@ -2,9 +2,9 @@
 // first rendered frame. Set TW_BENCH_PNG=path to also write the benchmarked frame.
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
 #include <chrono>
 #include <cstdlib>
-#include <epoxy/gl.h>
 
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -37,9 +37,12 @@ Json HarbourScene() {
       ++n;
     }
   }
-  objects.push_back(Json::parse(R"({"name": "Island", "position": [30, 0, 80], "components": [{"type": "MeshRenderer", "fields": {"model": "island"}}]})"));
-  objects.push_back(Json::parse(R"({"name": "Pier", "position": [-12, 0, 4], "components": [{"type": "MeshRenderer", "fields": {"model": "pier"}}]})"));
-  objects.push_back(Json::parse(R"({"name": "Spray", "position": [0, 0.3, -2], "components": [{"type": "ParticleSystem", "fields": {"preset": "spray"}}]})"));
+  objects.push_back(Json::parse(
+      R"({"name": "Island", "position": [30, 0, 80], "components": [{"type": "MeshRenderer", "fields": {"model": "island"}}]})"));
+  objects.push_back(Json::parse(
+      R"({"name": "Pier", "position": [-12, 0, 4], "components": [{"type": "MeshRenderer", "fields": {"model": "pier"}}]})"));
+  objects.push_back(Json::parse(
+      R"({"name": "Spray", "position": [0, 0.3, -2], "components": [{"type": "ParticleSystem", "fields": {"preset": "spray"}}]})"));
   objects.push_back(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Top", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 90]}},
                                    {"type": "Image", "fields": {"color": [0.05, 0.1, 0.2, 0.6]}}],

@@ -27,8 +27,8 @@ struct BenchStats {
 
   // Prints "<label>: median X us (min Y, max Z) over N repetitions".
   void Print(const char* label, const char* unit, size_t repetitions) const {
-    std::printf("%-34s median %9.3f %s  (min %9.3f, max %9.3f) over %zu repetitions\n", label, median, unit, min,
-                max, repetitions);
+    std::printf("%-34s median %9.3f %s  (min %9.3f, max %9.3f) over %zu repetitions\n", label, median, unit, min, max,
+                repetitions);
   }
 };
 

@@ -59,7 +59,7 @@ int main() {
   std::printf("Empty frame: %d timed frames per repetition\n", kTimedFrames);
   scene.Print("start-up scene (1 object)", "us/frame", sceneUs.size());
   bare.Print("no objects", "us/frame", bareUs.size());
-  std::printf("ratio scene / bare: %.2f; budget %.0f us: %s; scene loaded: %s\n", scene.median / bare.median,
-              kBudgetUs, scene.median < kBudgetUs ? "within budget" : "OVER BUDGET", ok ? "ok" : "FAILED");
+  std::printf("ratio scene / bare: %.2f; budget %.0f us: %s; scene loaded: %s\n", scene.median / bare.median, kBudgetUs,
+              scene.median < kBudgetUs ? "within budget" : "OVER BUDGET", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }

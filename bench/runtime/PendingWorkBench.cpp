@@ -83,8 +83,7 @@ int main() {
               last.invokes, last.routines, kTimedFrames);
   pending.Print("with pending work", "us/frame", pendingUs.size());
   idle.Print("same objects, nothing pending", "us/frame", idleUs.size());
-  std::printf("ratio pending / idle: %.2f; budget %.0f us: %s; nothing fired early: %s\n",
-              pending.median / idle.median, kBudgetUs, pending.median < kBudgetUs ? "within budget" : "OVER BUDGET",
-              ok ? "ok" : "WRONG");
+  std::printf("ratio pending / idle: %.2f; budget %.0f us: %s; nothing fired early: %s\n", pending.median / idle.median,
+              kBudgetUs, pending.median < kBudgetUs ? "within budget" : "OVER BUDGET", ok ? "ok" : "WRONG");
   return ok ? 0 : 1;
 }

@@ -38,9 +38,9 @@ float RestHeight(int i) { return 0.01f * static_cast<float>(i % 7); }
 // The rocking of one boat display, stepped by the engine.
 class RockingBoat : public Component {
  public:
-  double t = 0;     // seconds rocked so far
-  float orgY = 0;   // rest height (m)
-  float roll = 0;   // the roll last written (degrees about z)
+  double t = 0;    // seconds rocked so far
+  float orgY = 0;  // rest height (m)
+  float roll = 0;  // the roll last written (degrees about z)
 
   void Update() override {
     float y;
@@ -73,8 +73,8 @@ Run RunEngine() {
   boats.reserve(kObjects);
   for (int i = 0; i < kObjects; ++i) {
     GameObject* g = engine.CreateGameObject("Boat" + std::to_string(i));
-    g->transform().SetLocalPosition(Vector3{static_cast<float>(i % kGridSide), RestHeight(i),
-                                            static_cast<float>(i / kGridSide)});
+    g->transform().SetLocalPosition(
+        Vector3{static_cast<float>(i % kGridSide), RestHeight(i), static_cast<float>(i / kGridSide)});
     auto* boat = g->AddComponent<RockingBoat>();
     boat->orgY = RestHeight(i);
     boats.push_back(boat);

@@ -14,13 +14,13 @@ class SpecificationBar;
 
 class Boat : public Component {
  public:
-  float fieldOfView = 50.0f;           // vertical field of view, degrees, while this model is shown
-  Ref<Camera> mainCamera;              // camera to frame; the first in the scene when empty
-  float orgY = 0.0f;                   // world height at start; the bobbing is centred on it
-  float waveSpeed = 1.0f;              // radians per second of both sine motions
-  float moveDis = 0.2f;                // world units, amplitude of the bobbing
-  std::vector<float> specifications;   // one fill fraction 0..1 per specification bar
-  Ref<SpecificationBar> specBar;       // receiver of the figures; the first in the scene when empty
+  float fieldOfView = 50.0f;          // vertical field of view, degrees, while this model is shown
+  Ref<Camera> mainCamera;             // camera to frame; the first in the scene when empty
+  float orgY = 0.0f;                  // world height at start; the bobbing is centred on it
+  float waveSpeed = 1.0f;             // radians per second of both sine motions
+  float moveDis = 0.2f;               // world units, amplitude of the bobbing
+  std::vector<float> specifications;  // one fill fraction 0..1 per specification bar
+  Ref<SpecificationBar> specBar;      // receiver of the figures; the first in the scene when empty
 
   static void Reflect(TypeBuilder<Boat>& t);
 

@@ -10,9 +10,9 @@ namespace tw {
 
 class CashToPick : public Component {
  public:
-  int cashToPick = 0;          // coins paid
-  std::string pickSoundClip;   // ClipLibrary name played on pickup
-  bool pickedUpFlag = false;   // set on the first pickup; later contacts pay nothing
+  int cashToPick = 0;         // coins paid
+  std::string pickSoundClip;  // ClipLibrary name played on pickup
+  bool pickedUpFlag = false;  // set on the first pickup; later contacts pay nothing
 
   static void Reflect(TypeBuilder<CashToPick>& t);
   void OnTriggerEnter(Collider& other) override;

@@ -5,7 +5,8 @@ namespace tw {
 TW_REGISTER_COMPONENT(FinishTakeToShipcutScene);
 
 void FinishTakeToShipcutScene::Reflect(TypeBuilder<FinishTakeToShipcutScene>& t) {
-  t.Field("RccCamera", &FinishTakeToShipcutScene::RccCamera).Field("UserControls", &FinishTakeToShipcutScene::UserControls);
+  t.Field("RccCamera", &FinishTakeToShipcutScene::RccCamera)
+      .Field("UserControls", &FinishTakeToShipcutScene::UserControls);
   t.Method("EndCutScene", &FinishTakeToShipcutScene::EndCutScene);
 }
 

@@ -11,7 +11,8 @@ void FishesToEnable::Reflect(TypeBuilder<FishesToEnable>& t) {
 }
 
 FishesToEnable* FishesToEnable::Instance() {
-  if (!cached_ && Engine::HasCurrent()) cached_ = Ref<FishesToEnable>(Engine::Current().FindObjectOfType<FishesToEnable>());
+  if (!cached_ && Engine::HasCurrent())
+    cached_ = Ref<FishesToEnable>(Engine::Current().FindObjectOfType<FishesToEnable>());
   return cached_.Get();
 }
 

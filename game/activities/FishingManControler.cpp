@@ -37,7 +37,8 @@ void FishingManControler::Start() {
   // switched off or not (an opening cut-scene may have put it away for a moment).
   if (!RccCam) {
     const TypeInfo* followType = TypeRegistry::Get().Find("RCC_Camera");
-    std::vector<Component*> follow = followType ? engine().FindObjectsOfType(*followType, true) : std::vector<Component*>{};
+    std::vector<Component*> follow =
+        followType ? engine().FindObjectsOfType(*followType, true) : std::vector<Component*>{};
     if (!follow.empty()) RccCam = Ref<GameObject>(&follow.front()->gameObject());
   }
   Camera->SetActive(false);

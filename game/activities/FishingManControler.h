@@ -14,15 +14,15 @@ class Animator;
 
 class FishingManControler : public Component {
  public:
-  Ref<Animator> Player;             // the fisherman's animator
-  Ref<GameObject> ShipControls;     // the boat's on-screen driving controls
-  Ref<GameObject> Camera;           // the fishing camera, off outside the sequence
-  Ref<GameObject> RccCam;           // the vehicle follow camera; the RCC_Camera's object when empty
-  Ref<GameObject> Pole;             // the fishing rod model
-  Ref<GameObject> FishesActive;     // the object carrying the FishesToEnable to show the catch
-  Ref<GameObject> SoundManager;     // the sound service object, found by the tag "Sound" at start
+  Ref<Animator> Player;                     // the fisherman's animator
+  Ref<GameObject> ShipControls;             // the boat's on-screen driving controls
+  Ref<GameObject> Camera;                   // the fishing camera, off outside the sequence
+  Ref<GameObject> RccCam;                   // the vehicle follow camera; the RCC_Camera's object when empty
+  Ref<GameObject> Pole;                     // the fishing rod model
+  Ref<GameObject> FishesActive;             // the object carrying the FishesToEnable to show the catch
+  Ref<GameObject> SoundManager;             // the sound service object, found by the tag "Sound" at start
   std::vector<Ref<GameObject>> fishImages;  // one on-screen fish picture per kind
-  int fishToPick = 0;               // kind being fished now; taken from the spot
+  int fishToPick = 0;                       // kind being fished now; taken from the spot
 
   static void Reflect(TypeBuilder<FishingManControler>& t);
 

@@ -11,7 +11,9 @@ TW_REGISTER_COMPONENT(RandomPosition);
 
 void RandomPosition::Reflect(TypeBuilder<RandomPosition>& t) {
   t.Field("x", &RandomPosition::x).Field("y", &RandomPosition::y).Field("z", &RandomPosition::z);
-  t.Field("rangeX", &RandomPosition::rangeX).Field("rangeY", &RandomPosition::rangeY).Field("rangeZ", &RandomPosition::rangeZ);
+  t.Field("rangeX", &RandomPosition::rangeX)
+      .Field("rangeY", &RandomPosition::rangeY)
+      .Field("rangeZ", &RandomPosition::rangeZ);
 }
 
 namespace {

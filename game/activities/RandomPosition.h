@@ -8,7 +8,7 @@ namespace tw {
 
 class RandomPosition : public Component {
  public:
-  float x = 1.0f, y = 2.0f, z = 3.0f;                // amplitudes
+  float x = 1.0f, y = 2.0f, z = 3.0f;                 // amplitudes
   float rangeX = 0.0f, rangeY = 0.0f, rangeZ = 0.0f;  // phases, drawn from 0..amplitude at start
 
   static void Reflect(TypeBuilder<RandomPosition>& t);

@@ -8,7 +8,7 @@ namespace tw {
 
 class RotateCamera : public Component {
  public:
-  float RotationSpeed = 20.0f;     // degrees per second at full input
+  float RotationSpeed = 20.0f;      // degrees per second at full input
   Ref<GameObject> OriginTransform;  // the pivot that is turned (the camera hangs below it)
 
   static void Reflect(TypeBuilder<RotateCamera>& t);

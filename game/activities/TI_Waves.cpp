@@ -112,8 +112,8 @@ float TI_Waves::HeightAt(float x, float z) const {
   const float fx = gx - x0;
   const float fz = gz - z0;
   auto y = [&](int cx, int cz) { return current_[static_cast<size_t>(cz) * n + cx].y; };
-  const float h = (y(x0, z0) * (1 - fx) + y(x0 + 1, z0) * fx) * (1 - fz) +
-                  (y(x0, z0 + 1) * (1 - fx) + y(x0 + 1, z0 + 1) * fx) * fz;
+  const float h =
+      (y(x0, z0) * (1 - fx) + y(x0 + 1, z0) * fx) * (1 - fz) + (y(x0, z0 + 1) * (1 - fx) + y(x0 + 1, z0 + 1) * fx) * fz;
   return t.TransformPoint(Vector3{local.x, h, local.z}).y;
 }
 

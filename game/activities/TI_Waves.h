@@ -14,13 +14,13 @@ namespace tw {
 
 class TI_Waves : public Component, public WaterSurface {
  public:
-  float wavesHeight = 0.2f;  // wave amplitude, local units of the mesh
-  float speed = 0.05f;       // phase advance per frame, radians
-  float force = 0.1f;        // frequency factor of the cosine envelope
-  float buf = 0.0f;          // index of the vertex being processed, as a float
-  double iterator = 0.0;     // running phase, advanced once per frame, radians (double: no drift over long play)
-  int meshCounter = 0;       // index of the vertex being processed; 0 between frames
-  int gridSize = 11;         // vertices per grid row; the authored plane is 11 x 11
+  float wavesHeight = 0.2f;     // wave amplitude, local units of the mesh
+  float speed = 0.05f;          // phase advance per frame, radians
+  float force = 0.1f;           // frequency factor of the cosine envelope
+  float buf = 0.0f;             // index of the vertex being processed, as a float
+  double iterator = 0.0;        // running phase, advanced once per frame, radians (double: no drift over long play)
+  int meshCounter = 0;          // index of the vertex being processed; 0 between frames
+  int gridSize = 11;            // vertices per grid row; the authored plane is 11 x 11
   std::vector<Vector3> lastDy;  // offset applied to each vertex in the previous frame
 
   static void Reflect(TypeBuilder<TI_Waves>& t);

@@ -27,7 +27,9 @@ void TRACTOR_LOCATION::OnTriggerEnter(Collider& other) {
   // A missing vehicle or pose ends the step here: the first two steps have taken effect.
   const int autoIndex = engine().prefs().GetInt(PrefsKeys::kAuto, 0);
   Transform* vehicle = _Limos->transform().GetChild(autoIndex);
-  if (!vehicle) throw MissingReferenceError("TRACTOR_LOCATION: no vehicle " + std::to_string(autoIndex) + " under " + _Limos->name());
+  if (!vehicle)
+    throw MissingReferenceError("TRACTOR_LOCATION: no vehicle " + std::to_string(autoIndex) + " under " +
+                                _Limos->name());
   vehicle->SetPositionAndRotation(Location->transform().position(), Location->transform().rotation());
   if (Rigidbody* body = vehicle->gameObject().GetComponent<Rigidbody>()) {
     body->constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;

@@ -9,9 +9,9 @@ namespace tw {
 
 class cameraposition : public Component {
  public:
-  Ref<GameObject> Cameraa;             // the camera object that is moved
-  Ref<GameObject> Targetedpofrocame;   // the object whose world pose is the glide's goal
-  bool camLerp = true;                 // true while gliding; once false never true again
+  Ref<GameObject> Cameraa;            // the camera object that is moved
+  Ref<GameObject> Targetedpofrocame;  // the object whose world pose is the glide's goal
+  bool camLerp = true;                // true while gliding; once false never true again
 
   static void Reflect(TypeBuilder<cameraposition>& t);
   void Update() override;

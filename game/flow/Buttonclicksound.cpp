@@ -7,7 +7,9 @@ namespace tw {
 
 TW_REGISTER_COMPONENT(Buttonclicksound);
 
-void Buttonclicksound::Reflect(TypeBuilder<Buttonclicksound>& t) { t.Method("ClickSound", &Buttonclicksound::ClickSound); }
+void Buttonclicksound::Reflect(TypeBuilder<Buttonclicksound>& t) {
+  t.Method("ClickSound", &Buttonclicksound::ClickSound);
+}
 
 void Buttonclicksound::ClickSound() {
   AudioSource* source = GetComponent<AudioSource>();

@@ -27,7 +27,7 @@ class CoinsUpdater : public Component {
   void UpdateCoins();
 
  private:
-  Ref<Data_Container> subscribedTo_;      // the service the refresh listens to, while enabled
+  Ref<Data_Container> subscribedTo_;        // the service the refresh listens to, while enabled
   Data_Container::Event::Token token_ = 0;  // the listener's token there
 };
 

@@ -14,11 +14,11 @@ class GettingUserName : public Component {
   // Greeting prefix, as the menu shows it.
   static constexpr const char* kGreeting = "Helo ";
 
-  Ref<InputField> inputusername;       // where the player types the name
-  Ref<Text> txtusername;               // the greeting text
-  Ref<GameObject> Dialaogeuseername;   // the name dialog
-  Ref<GameObject> Dialaogemainmenue;   // the title menu dialog
-  Ref<GameObject> panalusername;       // the panel that shows the greeting
+  Ref<InputField> inputusername;      // where the player types the name
+  Ref<Text> txtusername;              // the greeting text
+  Ref<GameObject> Dialaogeuseername;  // the name dialog
+  Ref<GameObject> Dialaogemainmenue;  // the title menu dialog
+  Ref<GameObject> panalusername;      // the panel that shows the greeting
 
   static void Reflect(TypeBuilder<GettingUserName>& t);
 

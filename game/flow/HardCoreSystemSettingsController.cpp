@@ -35,8 +35,8 @@ bool FullScreen() { return DeviceState::Of(Engine::Current()).requestedFullScree
 
 void Apply(float width, float height) {
   if (!std::isfinite(width) || !std::isfinite(height) || width < 1.0f || height < 1.0f) {
-    Log::Error("HardCoreSystemSettingsController: resolution " + std::to_string(width) + " x " + std::to_string(height) +
-               " refused");
+    Log::Error("HardCoreSystemSettingsController: resolution " + std::to_string(width) + " x " +
+               std::to_string(height) + " refused");
     return;
   }
   Screen::SetResolution(static_cast<int>(width), static_cast<int>(height), FullScreen());
@@ -78,7 +78,9 @@ void HardCoreSystemSettingsController::InitializeMobileSettings() {
   Application::SetTargetFrameRate(s.targetFrameRate);
 }
 
-RamType HardCoreSystemSettingsController::GetCurrentRamType() { return RamTypeFor(PlayerPrefsHandlerExtensions::MobileRam()); }
+RamType HardCoreSystemSettingsController::GetCurrentRamType() {
+  return RamTypeFor(PlayerPrefsHandlerExtensions::MobileRam());
+}
 
 RamType HardCoreSystemSettingsController::RamTypeFor(int m) {
   if (m < 2101) return RamType::_2GB;
@@ -91,12 +93,18 @@ RamType HardCoreSystemSettingsController::RamTypeFor(int m) {
 
 HardCoreSystemSettingsController::TierSettings HardCoreSystemSettingsController::SettingsFor(RamType tier) {
   switch (tier) {
-    case RamType::_2GB: return {0, 0, 0, 30};
-    case RamType::_3GB: return {1, 1, 0, 30};
-    case RamType::_4GB: return {2, 1, 0, 30};
-    case RamType::_6GB: return {3, 2, 1, 60};
-    case RamType::_8GB: return {3, 2, 2, 60};
-    case RamType::_12GB: return {3, 3, 3, 60};
+    case RamType::_2GB:
+      return {0, 0, 0, 30};
+    case RamType::_3GB:
+      return {1, 1, 0, 30};
+    case RamType::_4GB:
+      return {2, 1, 0, 30};
+    case RamType::_6GB:
+      return {3, 2, 1, 60};
+    case RamType::_8GB:
+      return {3, 2, 2, 60};
+    case RamType::_12GB:
+      return {3, 3, 3, 60};
   }
   return {0, 0, 0, 30};
 }

@@ -14,10 +14,10 @@ class HardCoreSystemSettingsController : public Singleton<HardCoreSystemSettings
 
   // One row of the tier table.
   struct TierSettings {
-    int postProcessing;      // "PostProcessingSettings"
-    int quality;             // "CurrentQualitySettings"
-    int scriptQuality;       // "CurrentScriptQualitySettings"
-    int targetFrameRate;     // frames per second
+    int postProcessing;   // "PostProcessingSettings"
+    int quality;          // "CurrentQualitySettings"
+    int scriptQuality;    // "CurrentScriptQualitySettings"
+    int targetFrameRate;  // frames per second
   };
 
   static void Reflect(TypeBuilder<HardCoreSystemSettingsController>& t);

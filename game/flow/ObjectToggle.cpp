@@ -6,7 +6,9 @@ TW_REGISTER_COMPONENT(ObjectToggle);
 
 void ObjectToggle::Reflect(TypeBuilder<ObjectToggle>& t) {
   t.Field("targets", &ObjectToggle::targets);
-  t.Method("Show", &ObjectToggle::Show).Method("Hide", &ObjectToggle::Hide).Method("SetTargetsActive", &ObjectToggle::SetTargetsActive);
+  t.Method("Show", &ObjectToggle::Show)
+      .Method("Hide", &ObjectToggle::Hide)
+      .Method("SetTargetsActive", &ObjectToggle::SetTargetsActive);
 }
 
 void ObjectToggle::Show() { SetTargetsActive(true); }

@@ -15,13 +15,13 @@ class Text;
 
 class SceneLoader : public Component {
  public:
-  std::string sceneName_s;                  // scene to load
-  Ref<Image> loadingBar_I;                  // filled image showing the waiting progress
-  Ref<Text> loadingValue_T;                 // percentage text
-  bool executeInStart = false;              // begin loading at the first start
-  bool autoLoadNextSceneOnComplete = false; // let the loaded scene take over once both are done
-  float waitTimeToLoad = 5.0f;              // seconds, minimum time the loading screen stays up
-  float sceneLoaderEnabledTime = 0.0f;      // game time since the loader was last enabled
+  std::string sceneName_s;                   // scene to load
+  Ref<Image> loadingBar_I;                   // filled image showing the waiting progress
+  Ref<Text> loadingValue_T;                  // percentage text
+  bool executeInStart = false;               // begin loading at the first start
+  bool autoLoadNextSceneOnComplete = false;  // let the loaded scene take over once both are done
+  float waitTimeToLoad = 5.0f;               // seconds, minimum time the loading screen stays up
+  float sceneLoaderEnabledTime = 0.0f;       // game time since the loader was last enabled
 
   static void Reflect(TypeBuilder<SceneLoader>& t);
 

@@ -40,8 +40,9 @@ Vector2 SettingUIScale::PositionOf(const GameObject& object) const {
 
 void SettingUIScale::Update() {
   Vector2 own = PositionOf(gameObject());
-  if (debugMode) Log::Error("SettingUIScale " + gameObject().name() + " position " + std::to_string(own.x) + ", " +
-                            std::to_string(own.y));
+  if (debugMode)
+    Log::Error("SettingUIScale " + gameObject().name() + " position " + std::to_string(own.x) + ", " +
+               std::to_string(own.y));
   if (!_enabled) return;
   GameObject* target = objectToScale.Get();
   GameObject* reference = referenceObjectTransform.Get();

@@ -10,9 +10,9 @@ namespace tw {
 
 class SettingUIScale : public Component {
  public:
-  bool _enabled = false;                     // nudge every frame
-  bool debugMode = false;                    // log the own position every frame (error level)
-  Ref<GameObject> objectToScale;             // whose local scale changes
+  bool _enabled = false;          // nudge every frame
+  bool debugMode = false;         // log the own position every frame (error level)
+  Ref<GameObject> objectToScale;  // whose local scale changes
   ScaleType scaleType = ScaleType::BottomLeft;
   Ref<GameObject> referenceObjectTransform;  // the position to reach
 

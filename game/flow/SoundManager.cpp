@@ -62,20 +62,42 @@ void SoundManager::PlaySound(int pSoundID) {
   const std::string* clip = nullptr;
   float volume = 1.0f;
   switch (pSoundID) {
-    case 0: clip = &buttonClickSound; break;
-    case 1: clip = &levelSuccessSound; break;
-    case 2: clip = &levelFailSound; break;
+    case 0:
+      clip = &buttonClickSound;
+      break;
+    case 1:
+      clip = &levelSuccessSound;
+      break;
+    case 2:
+      clip = &levelFailSound;
+      break;
     case 3:
       if (AudioSource* source = Source()) source->Stop();
       return;
-    case 4: clip = &RobotConvert; volume = 0.5f; break;
-    case 5: clip = &HappyFeelings; break;
-    case 6: clip = &great; break;
-    case 7: clip = &WhatAreUDoing; break;
-    case 8: clip = &Blast; break;
-    case 9: clip = &ThrowPole; break;
-    case 10: clip = &Reeling; break;
-    default: return;
+    case 4:
+      clip = &RobotConvert;
+      volume = 0.5f;
+      break;
+    case 5:
+      clip = &HappyFeelings;
+      break;
+    case 6:
+      clip = &great;
+      break;
+    case 7:
+      clip = &WhatAreUDoing;
+      break;
+    case 8:
+      clip = &Blast;
+      break;
+    case 9:
+      clip = &ThrowPole;
+      break;
+    case 10:
+      clip = &Reeling;
+      break;
+    default:
+      return;
   }
   if (!Source()) return;
   StartCoroutine(PlaySoundWithDelay(SoundAudioSource, *clip, 0.0f, false, volume), "PlaySoundWithDelay");

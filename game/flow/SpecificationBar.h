@@ -12,9 +12,9 @@ class Image;
 
 class SpecificationBar : public Component {
  public:
-  std::vector<Ref<Image>> fillerBars;   // the filled images, one per figure
-  std::vector<float> fillerBarValues;   // target fill of each bar, 0..1
-  float speed = 1.0f;                   // fill units per second
+  std::vector<Ref<Image>> fillerBars;  // the filled images, one per figure
+  std::vector<float> fillerBarValues;  // target fill of each bar, 0..1
+  float speed = 1.0f;                  // fill units per second
 
   static void Reflect(TypeBuilder<SpecificationBar>& t);
 

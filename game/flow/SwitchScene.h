@@ -9,7 +9,7 @@ namespace tw {
 
 class SwitchScene : public Component {
  public:
-  float waitTime = 5.0f;                 // seconds of game time
+  float waitTime = 5.0f;  // seconds of game time
   std::string sceneName = "MainMenu";
 
   static void Reflect(TypeBuilder<SwitchScene>& t);

@@ -133,7 +133,9 @@ void VehicleSelction::UpdateButtons() {
 }
 
 GameObject* VehicleSelction::VehicleAt(int32_t index) const {
-  GameObject* vehicle = index >= 0 && index < static_cast<int32_t>(Vehicles.size()) ? Vehicles[static_cast<size_t>(index)].Get() : nullptr;
+  GameObject* vehicle = index >= 0 && index < static_cast<int32_t>(Vehicles.size())
+                            ? Vehicles[static_cast<size_t>(index)].Get()
+                            : nullptr;
   if (!vehicle) Log::Error("VehicleSelction: no vehicle at index " + std::to_string(index));
   return vehicle;
 }

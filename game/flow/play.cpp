@@ -240,7 +240,8 @@ void play::MoreAppsClick() {
 }
 
 void play::OpenStore() {
-  if (Component* store = FindByTypeName(engine(), "WatchVideoStore")) store->gameObject().SendMessage("OpenWatchVideoStore");
+  if (Component* store = FindByTypeName(engine(), "WatchVideoStore"))
+    store->gameObject().SendMessage("OpenWatchVideoStore");
 }
 
 void play::OpenPrivacy() { SetActive(privacyPannel, true); }

@@ -18,21 +18,21 @@ class play : public Component {
   // Level buttons the grid refresh expects.
   static constexpr int kLevelCount = 20;
 
-  Ref<GameObject> main_menu_screen;    // title menu panel
-  Ref<GameObject> environmentPannel;   // environment chooser panel
-  Ref<GameObject> level_selection;     // level grid panel
-  Ref<GameObject> gamemode;            // mode chooser
-  Ref<GameObject> CompEne_dialog;      // dialog behind the mode chooser
-  Ref<GameObject> RateUSDialog;        // rate-us dialog
-  std::vector<Ref<Image>> Stars;       // star images lit by a rate-us answer of 4 or 5
-  Ref<GameObject> privacyPannel;       // privacy panel
-  Ref<GameObject> quitPannel;          // exit panel
-  std::vector<Ref<GameObject>> level;  // level buttons; entry i is level i + 1
-  int32_t playerPrefUnlockValue = 1;   // "unlockLevel" as read by the last grid refresh
-  bool inLevelSelection = false;       // the back key returns to the chooser instead of quitting
-  Ref<GameObject> SoundManager;        // the object tagged "Sound", found at start
-  Ref<SceneLoader> sceneLoader;        // the scene's inactive loader
-  Ref<GameObject> PlayButton;          // held for the scene
+  Ref<GameObject> main_menu_screen;        // title menu panel
+  Ref<GameObject> environmentPannel;       // environment chooser panel
+  Ref<GameObject> level_selection;         // level grid panel
+  Ref<GameObject> gamemode;                // mode chooser
+  Ref<GameObject> CompEne_dialog;          // dialog behind the mode chooser
+  Ref<GameObject> RateUSDialog;            // rate-us dialog
+  std::vector<Ref<Image>> Stars;           // star images lit by a rate-us answer of 4 or 5
+  Ref<GameObject> privacyPannel;           // privacy panel
+  Ref<GameObject> quitPannel;              // exit panel
+  std::vector<Ref<GameObject>> level;      // level buttons; entry i is level i + 1
+  int32_t playerPrefUnlockValue = 1;       // "unlockLevel" as read by the last grid refresh
+  bool inLevelSelection = false;           // the back key returns to the chooser instead of quitting
+  Ref<GameObject> SoundManager;            // the object tagged "Sound", found at start
+  Ref<SceneLoader> sceneLoader;            // the scene's inactive loader
+  Ref<GameObject> PlayButton;              // held for the scene
   bool enableHints_loadingScreen = false;  // held for the scene
 
   static void Reflect(TypeBuilder<play>& t);

@@ -67,7 +67,8 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
 }
 
 Gameplayhud* Gameplayhud::Instance() {
-  if (!instance_ && Engine::HasCurrent()) instance_ = Ref<Gameplayhud>(Engine::Current().FindObjectOfType<Gameplayhud>());
+  if (!instance_ && Engine::HasCurrent())
+    instance_ = Ref<Gameplayhud>(Engine::Current().FindObjectOfType<Gameplayhud>());
   return instance_.Get();
 }
 

@@ -20,29 +20,29 @@ class SoundManager;
 
 class Gameplayhud : public Component {
  public:
-  static constexpr int kLevelCount = 20;     // levels the selection screen offers
-  static constexpr int kWinCoins = 450;      // paid at every reported win
-  static constexpr float kOutcomeDelay = 2;  // seconds of game time before an outcome dialog
+  static constexpr int kLevelCount = 20;                  // levels the selection screen offers
+  static constexpr int kWinCoins = 450;                   // paid at every reported win
+  static constexpr float kOutcomeDelay = 2;               // seconds of game time before an outcome dialog
   static constexpr float kObjectiveTimeScale = 0.00001f;  // the level barely moves behind the objective
 
-  int32_t selectedLevel = 1;                 // level being played ("Selected_level", default 1)
-  int32_t unlockedLevel = 1;                 // copy of "unlockLevel"; nothing depends on it
-  int32_t timeValue = 0;                     // the level's time figure in seconds, shown in `Timer`
-  std::vector<Ref<GameObject>> player;       // the vehicles, indexed by vehicle number
-  Ref<Image> parkingFiller;                  // fill bar of the parking finish
-  Ref<GameObject> controls;                  // on-screen driving controls
-  Ref<GameObject> PauseDialog;               // pause dialog
-  Ref<GameObject> LevelComplete;             // level-complete dialog
-  Ref<GameObject> LevelFail;                 // level-fail dialog
-  Ref<GameObject> Objectivedialog;           // objective dialog
-  Ref<Text> Objective;                       // objective text
-  Ref<Text> Timer;                           // the level's time figure
-  Ref<GameObject> rateUs;                    // rate-us dialog
-  std::vector<Ref<Image>> Stars;             // star images of the rate-us dialog
-  Ref<GameObject> horn;                      // horn indicator
-  Ref<GameObject> SoundManager;              // the object tagged "Sound", found at creation
-  Ref<tw::SceneLoader> sceneLoader;          // the scene's inactive loader
-  Ref<AudioSource> _actionSoundsAudioSource; // one-off action sounds for other components
+  int32_t selectedLevel = 1;                  // level being played ("Selected_level", default 1)
+  int32_t unlockedLevel = 1;                  // copy of "unlockLevel"; nothing depends on it
+  int32_t timeValue = 0;                      // the level's time figure in seconds, shown in `Timer`
+  std::vector<Ref<GameObject>> player;        // the vehicles, indexed by vehicle number
+  Ref<Image> parkingFiller;                   // fill bar of the parking finish
+  Ref<GameObject> controls;                   // on-screen driving controls
+  Ref<GameObject> PauseDialog;                // pause dialog
+  Ref<GameObject> LevelComplete;              // level-complete dialog
+  Ref<GameObject> LevelFail;                  // level-fail dialog
+  Ref<GameObject> Objectivedialog;            // objective dialog
+  Ref<Text> Objective;                        // objective text
+  Ref<Text> Timer;                            // the level's time figure
+  Ref<GameObject> rateUs;                     // rate-us dialog
+  std::vector<Ref<Image>> Stars;              // star images of the rate-us dialog
+  Ref<GameObject> horn;                       // horn indicator
+  Ref<GameObject> SoundManager;               // the object tagged "Sound", found at creation
+  Ref<tw::SceneLoader> sceneLoader;           // the scene's inactive loader
+  Ref<AudioSource> _actionSoundsAudioSource;  // one-off action sounds for other components
   // Held for the scene; no behaviour.
   int32_t SelectedLevel = 0;
   Ref<GameObject> JoyStick;

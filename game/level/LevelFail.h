@@ -13,11 +13,11 @@ class Gameplayhud;
 
 class LevelFail : public Component {
  public:
-  Ref<Gameplayhud> GPH;              // the HUD that runs the fail sequence (the HUD in use when unset)
-  int32_t power = 5;                 // obstacle hits still allowed
-  int32_t i = 0;                     // times the fail was reported
-  Ref<GameObject> Fire;              // shown on the fatal hit
-  Ref<GameObject> SoundManager;      // the "Sound" object, found at start
+  Ref<Gameplayhud> GPH;          // the HUD that runs the fail sequence (the HUD in use when unset)
+  int32_t power = 5;             // obstacle hits still allowed
+  int32_t i = 0;                 // times the fail was reported
+  Ref<GameObject> Fire;          // shown on the fatal hit
+  Ref<GameObject> SoundManager;  // the "Sound" object, found at start
 
   static void Reflect(TypeBuilder<LevelFail>& t);
 

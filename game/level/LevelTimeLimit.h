@@ -13,8 +13,8 @@ class Timer;
 
 class LevelTimeLimit : public Component {
  public:
-  Ref<tw::Timer> timer;            // the countdown; its gController should be this object
-  Ref<GameObject> clock;           // the clock display, hidden on levels without a limit
+  Ref<tw::Timer> timer;   // the countdown; its gController should be this object
+  Ref<GameObject> clock;  // the clock display, hidden on levels without a limit
 
   static void Reflect(TypeBuilder<LevelTimeLimit>& t);
 

@@ -8,7 +8,9 @@ namespace tw {
 TW_REGISTER_COMPONENT(OnOffManager);
 
 void OnOffManager::Reflect(TypeBuilder<OnOffManager>& t) {
-  t.Field("On", &OnOffManager::On).Field("Off", &OnOffManager::Off).Field("FirstOffObjects", &OnOffManager::FirstOffObjects);
+  t.Field("On", &OnOffManager::On)
+      .Field("Off", &OnOffManager::Off)
+      .Field("FirstOffObjects", &OnOffManager::FirstOffObjects);
   t.Field("JointPointPartical", &OnOffManager::JointPointPartical)
       .Field("AnimateButton", &OnOffManager::AnimateButton)
       .Field("UnAnimateButton", &OnOffManager::UnAnimateButton)

@@ -14,16 +14,16 @@ namespace tw {
 
 class OutcomeCounter : public Component {
  public:
-  static constexpr int kSteps = 20;          // a count reaches its target in about this many steps
+  static constexpr int kSteps = 20;  // a count reaches its target in about this many steps
   static constexpr float kStepSeconds = 0.02f;
-  static constexpr float kStartDelay = 1.0f; // seconds after the dialog's first start
+  static constexpr float kStartDelay = 1.0f;  // seconds after the dialog's first start
 
-  Ref<Text> bonusValue;                      // bonus coins
-  Ref<Text> xpValue;                         // experience
-  Ref<Text> totalCoinsValue;                 // coin total
+  Ref<Text> bonusValue;                          // bonus coins
+  Ref<Text> xpValue;                             // experience
+  Ref<Text> totalCoinsValue;                     // coin total
   std::vector<Ref<GameObject>> buttonsToEnable;  // switched on when counting ends
-  Ref<AudioSource> audioSource;              // plays the tick sound
-  std::string counterClip;                   // looping tick sound (clip name)
+  Ref<AudioSource> audioSource;                  // plays the tick sound
+  std::string counterClip;                       // looping tick sound (clip name)
 
   // The step from 0 towards `target`: a twentieth, but at least 1 so small targets end.
   static int32_t StepFor(int32_t target);

@@ -16,21 +16,21 @@ class Text;
 class Timer : public Component {
  public:
   static constexpr float kUnitsPerSecond = 60.0f;
-  static constexpr float kHurryLow = 650.0f;   // hurry band (units), exclusive
-  static constexpr float kHurryHigh = 700.0f;  // hurry band (units), inclusive
-  static constexpr float kHurrySeconds = 5.0f; // indicator shown this long; also the start suppression
+  static constexpr float kHurryLow = 650.0f;    // hurry band (units), exclusive
+  static constexpr float kHurryHigh = 700.0f;   // hurry band (units), inclusive
+  static constexpr float kHurrySeconds = 5.0f;  // indicator shown this long; also the start suppression
 
-  float MaxTime = 0.0f;            // units restored by ResetTimer
-  float CurrentTime = 0.0f;        // remaining units
-  float CurrentTimeSeconds = 0.0f; // remaining seconds, refreshed every frame
-  float Interval = 7.0f;           // units removed per tick
-  std::string formatedTime;        // last clock text
-  Ref<Text> TimerText;             // where the clock shows
-  Ref<GameObject> gController;     // receives "TimesUp"
-  Ref<GameObject> HurryText;       // hurry indicator (optional)
-  bool isHurry = false;            // indicator shown, or suppressed after start
-  bool isRunning = false;          // ticks scheduled
-  bool isCheckPointFormat = false; // hours:minutes:seconds instead of minutes:seconds
+  float MaxTime = 0.0f;             // units restored by ResetTimer
+  float CurrentTime = 0.0f;         // remaining units
+  float CurrentTimeSeconds = 0.0f;  // remaining seconds, refreshed every frame
+  float Interval = 7.0f;            // units removed per tick
+  std::string formatedTime;         // last clock text
+  Ref<Text> TimerText;              // where the clock shows
+  Ref<GameObject> gController;      // receives "TimesUp"
+  Ref<GameObject> HurryText;        // hurry indicator (optional)
+  bool isHurry = false;             // indicator shown, or suppressed after start
+  bool isRunning = false;           // ticks scheduled
+  bool isCheckPointFormat = false;  // hours:minutes:seconds instead of minutes:seconds
 
   static void Reflect(TypeBuilder<Timer>& t);
 

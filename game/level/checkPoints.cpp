@@ -34,7 +34,8 @@ void checkPoints::UpdateTargetCount() {
 }
 
 void checkPoints::ShowCount() {
-  if (Text* text = TargetText.Get()) text->text = std::to_string(currentTargetCount) + " / " + std::to_string(maxTargetCount);
+  if (Text* text = TargetText.Get())
+    text->text = std::to_string(currentTargetCount) + " / " + std::to_string(maxTargetCount);
 }
 
 }  // namespace tw

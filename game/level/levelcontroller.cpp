@@ -30,7 +30,8 @@ void levelcontroller::Start() {
   }
   GameObject& chosen = *players[static_cast<size_t>(vehicle)];
   chosen.SetActive(true);
-  chosen.transform().SetPositionAndRotation(playerPosition->transform().position(), playerPosition->transform().rotation());
+  chosen.transform().SetPositionAndRotation(playerPosition->transform().position(),
+                                            playerPosition->transform().rotation());
   // A body keeps the speed it had; the start point begins at rest.
   if (Rigidbody* body = chosen.GetComponent<Rigidbody>()) {
     body->SetVelocity(Vector3::zero());

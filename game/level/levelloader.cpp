@@ -80,8 +80,8 @@ void levelloader::Start() {
   // The fisherman hides the controls while he fishes and shows them again after; a boat template
   // cannot name the HUD or the level, so the driven boat is pointed at them here.
   const int vehicle = engine().prefs().GetInt(PrefsKeys::kSelectedVehicleNum, 0);
-  GameObject* ship = vehicle >= 0 && vehicle < static_cast<int>(ships.size()) ? ships[static_cast<size_t>(vehicle)].Get()
-                                                                              : nullptr;
+  GameObject* ship =
+      vehicle >= 0 && vehicle < static_cast<int>(ships.size()) ? ships[static_cast<size_t>(vehicle)].Get() : nullptr;
   if (!ship) return;
   if (auto* fisherman = ship->GetComponent<FishingManControler>(); fisherman && controls) {
     fisherman->ShipControls = Ref<GameObject>(controls);

@@ -9,7 +9,9 @@
 namespace tw {
 
 void Animation::Reflect(TypeBuilder<Animation>& t) {
-  t.Field("clips", &Animation::clips).Field("clip", &Animation::clip).Field("playAutomatically", &Animation::playAutomatically);
+  t.Field("clips", &Animation::clips)
+      .Field("clip", &Animation::clip)
+      .Field("playAutomatically", &Animation::playAutomatically);
   t.Method("Play", &Animation::Play).Method("CrossFade", &Animation::CrossFade).Method("Stop", &Animation::Stop);
 }
 
@@ -34,7 +36,8 @@ bool Animation::CrossFade(std::string name, float fadeLength) {
   }
   Transform* t = TargetOf(clips[index]);
   if (!t) {
-    Log::Warning("Animation clip '" + name + "' on '" + gameObject().Path() + "': no child '" + clips[index].target + "'");
+    Log::Warning("Animation clip '" + name + "' on '" + gameObject().Path() + "': no child '" + clips[index].target +
+                 "'");
     return false;
   }
   playing_ = index;

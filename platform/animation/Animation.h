@@ -39,7 +39,7 @@ class Animation : public Component {
   void FireEvents(const AnimationClipData& c, float from, float to);
   int playing_ = -1;
   float time_ = 0.0f;
-  float fade_ = 0.0f;       // seconds of cross-fade, 0 = none
+  float fade_ = 0.0f;  // seconds of cross-fade, 0 = none
   float fadeTime_ = 0.0f;
   Vector3 fromPosition_;
   Quaternion fromRotation_;

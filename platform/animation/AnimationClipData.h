@@ -13,10 +13,10 @@ namespace tw {
 
 struct AnimationClipData {
   std::string name;
-  std::string target;               // child path; empty animates the object itself
-  float duration = 1.0f;            // seconds
-  std::vector<Vector3> positions;   // local position keys; none leaves the position alone
-  std::vector<Vector3> rotations;   // local Euler keys; none leaves the rotation alone
+  std::string target;              // child path; empty animates the object itself
+  float duration = 1.0f;           // seconds
+  std::vector<Vector3> positions;  // local position keys; none leaves the position alone
+  std::vector<Vector3> rotations;  // local Euler keys; none leaves the rotation alone
   bool loop = false;
   std::vector<AnimationEventData> events;  // calls made as playback passes their times
 

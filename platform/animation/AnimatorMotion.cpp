@@ -43,7 +43,8 @@ void AnimatorMotion::Update() {
   float rate = speed;
 
   float wanted = 0.0f;
-  if (animator->ConsumeTrigger(parameter)) triggerLeft_ = mode == MotionMode::Spin ? 1.0f : 1.0f / std::max(rate, 1e-3f);
+  if (animator->ConsumeTrigger(parameter))
+    triggerLeft_ = mode == MotionMode::Spin ? 1.0f : 1.0f / std::max(rate, 1e-3f);
   if (triggerLeft_ > 0.0f) {
     triggerLeft_ -= dt;
     wanted = 1.0f;

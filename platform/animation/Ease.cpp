@@ -11,11 +11,16 @@ constexpr float kPi = 3.14159265358979f;
 
 float Ease::Evaluate(EaseType type, float start, float end, float t) {
   switch (type) {
-    case EaseType::Linear: return Linear(start, end, t);
-    case EaseType::Spring: return Spring(start, end, t);
-    case EaseType::EaseOutBounce: return EaseOutBounce(start, end, t);
-    case EaseType::EaseInOutSine: return EaseInOutSine(start, end, t);
-    case EaseType::EaseOutQuad: return EaseOutQuad(start, end, t);
+    case EaseType::Linear:
+      return Linear(start, end, t);
+    case EaseType::Spring:
+      return Spring(start, end, t);
+    case EaseType::EaseOutBounce:
+      return EaseOutBounce(start, end, t);
+    case EaseType::EaseInOutSine:
+      return EaseInOutSine(start, end, t);
+    case EaseType::EaseOutQuad:
+      return EaseOutQuad(start, end, t);
   }
   return Linear(start, end, t);
 }

@@ -11,7 +11,7 @@ namespace tw {
 struct MinimapEntry {
   std::string icon;  // sprite name
   Color color;
-  Vector3 position;  // world
+  Vector3 position;      // world
   float heading = 0.0f;  // degrees about y
 };
 

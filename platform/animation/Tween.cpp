@@ -48,18 +48,27 @@ bool Tween::IsRunning(Handle handle) const {
 
 Vector3 Tween::Read(const Transform& t, Property p) {
   switch (p) {
-    case Property::Position: return t.localPosition();
-    case Property::Scale: return t.localScale();
-    case Property::Rotation: return t.localEulerAngles();
+    case Property::Position:
+      return t.localPosition();
+    case Property::Scale:
+      return t.localScale();
+    case Property::Rotation:
+      return t.localEulerAngles();
   }
   return {};
 }
 
 void Tween::Write(Transform& t, Property p, Vector3 v) {
   switch (p) {
-    case Property::Position: t.SetLocalPosition(v); break;
-    case Property::Scale: t.SetLocalScale(v); break;
-    case Property::Rotation: t.SetLocalEulerAngles(v); break;
+    case Property::Position:
+      t.SetLocalPosition(v);
+      break;
+    case Property::Scale:
+      t.SetLocalScale(v);
+      break;
+    case Property::Rotation:
+      t.SetLocalEulerAngles(v);
+      break;
   }
 }
 

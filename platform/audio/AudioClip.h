@@ -9,7 +9,7 @@ namespace tw {
 struct AudioClip {
   static constexpr int kSampleRate = 44100;  // samples per second, every clip and the output
   std::string name;
-  std::vector<float> samples;  // -1..1
+  std::vector<float> samples;                                                        // -1..1
   float length() const { return static_cast<float>(samples.size()) / kSampleRate; }  // seconds
 };
 

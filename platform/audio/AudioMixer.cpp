@@ -8,8 +8,9 @@ void AudioMixer::Start(int64_t source, std::shared_ptr<const AudioClip> clip, fl
   if (!clip || clip->samples.empty()) return;
   std::lock_guard<std::mutex> lock(mutex_);
   if (main) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source && v.main; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source && v.main; }),
+        voices_.end());
   }
   voices_.push_back(Voice{source, std::move(clip), 0, main ? 1.0f : std::max(0.0f, volume), loop, main});
   if (main) {

@@ -13,7 +13,8 @@ TW_REGISTER_COMPONENT(AudioListener);
 namespace {
 std::shared_ptr<const AudioClip> Lookup(const std::string& name, const Component& owner) {
   auto c = ClipLibrary::Find(name);
-  if (!c && !name.empty()) Log::Warning("AudioSource on '" + owner.gameObject().Path() + "': no clip named \"" + name + "\"");
+  if (!c && !name.empty())
+    Log::Warning("AudioSource on '" + owner.gameObject().Path() + "': no clip named \"" + name + "\"");
   return c;
 }
 }  // namespace

@@ -69,31 +69,70 @@ using Builder = std::function<std::vector<float>()>;
 
 const std::map<std::string, Builder>& Builders() {
   static const std::map<std::string, Builder> builders = {
-      {"click", [] { Synth s(0.06f); s.Tone(0, 0.06f, 1800, 0.5f, 1, 60); return s.s; }},
-      {"coin", [] { Synth s(0.35f); s.Tone(0, 0.08f, Note(14), 0.4f, 1, 10); s.Tone(0.07f, 0.28f, Note(19), 0.4f, 1, 9); return s.s; }},
-      {"success", [] {
+      {"click",
+       [] {
+         Synth s(0.06f);
+         s.Tone(0, 0.06f, 1800, 0.5f, 1, 60);
+         return s.s;
+       }},
+      {"coin",
+       [] {
+         Synth s(0.35f);
+         s.Tone(0, 0.08f, Note(14), 0.4f, 1, 10);
+         s.Tone(0.07f, 0.28f, Note(19), 0.4f, 1, 9);
+         return s.s;
+       }},
+      {"success",
+       [] {
          Synth s(0.8f);
          const int n[] = {3, 7, 10, 15};
          for (int i = 0; i < 4; ++i) s.Tone(i * 0.1f, 0.45f, Note(n[i]), 0.3f, 2, 5);
          return s.s;
        }},
-      {"fail", [] { Synth s(0.7f); s.Tone(0, 0.3f, Note(-2), 0.4f, 1, 4, -0.1f); s.Tone(0.25f, 0.45f, Note(-7), 0.4f, 1, 4, -0.15f); return s.s; }},
-      {"blast", [] { Synth s(1.2f); s.Noise(0, 1.2f, 0.9f, 4.0f, 0.08f, 7); s.Tone(0, 0.6f, 60, 0.7f, 0, 5, -0.5f); return s.s; }},
-      {"rod_throw", [] { Synth s(0.5f); s.Noise(0, 0.5f, 0.5f, 6.0f, 0.5f, 11); s.Tone(0, 0.4f, 900, 0.12f, 0, 6, -0.6f); return s.s; }},
-      {"reel", [] {
+      {"fail",
+       [] {
+         Synth s(0.7f);
+         s.Tone(0, 0.3f, Note(-2), 0.4f, 1, 4, -0.1f);
+         s.Tone(0.25f, 0.45f, Note(-7), 0.4f, 1, 4, -0.15f);
+         return s.s;
+       }},
+      {"blast",
+       [] {
+         Synth s(1.2f);
+         s.Noise(0, 1.2f, 0.9f, 4.0f, 0.08f, 7);
+         s.Tone(0, 0.6f, 60, 0.7f, 0, 5, -0.5f);
+         return s.s;
+       }},
+      {"rod_throw",
+       [] {
+         Synth s(0.5f);
+         s.Noise(0, 0.5f, 0.5f, 6.0f, 0.5f, 11);
+         s.Tone(0, 0.4f, 900, 0.12f, 0, 6, -0.6f);
+         return s.s;
+       }},
+      {"reel",
+       [] {
          Synth s(0.6f);
          for (int i = 0; i < 24; ++i) s.Noise(i * 0.025f, 0.012f, 0.5f, 80.0f, 0.9f, 100 + i);
          s.SeamLoop();
          return s.s;
        }},
-      {"happy", [] {
+      {"happy",
+       [] {
          Synth s(1.0f);
          const int n[] = {0, 4, 7, 12, 7, 12};
          for (int i = 0; i < 6; ++i) s.Tone(i * 0.12f, 0.25f, Note(n[i] + 3), 0.3f, 0, 6);
          return s.s;
        }},
-      {"rain_loop", [] { Synth s(3.0f); s.Noise(0, 3.0f, 0.35f, 0.0f, 0.35f, 3); s.SeamLoop(); return s.s; }},
-      {"engine_hum", [] {
+      {"rain_loop",
+       [] {
+         Synth s(3.0f);
+         s.Noise(0, 3.0f, 0.35f, 0.0f, 0.35f, 3);
+         s.SeamLoop();
+         return s.s;
+       }},
+      {"engine_hum",
+       [] {
          Synth s(2.0f);
          s.Tone(0, 2.0f, 55, 0.35f, 1, 0);
          s.Tone(0, 2.0f, 110, 0.15f, 0, 0);
@@ -101,15 +140,18 @@ const std::map<std::string, Builder>& Builders() {
          s.SeamLoop();
          return s.s;
        }},
-      {"menu_music", [] {
+      {"menu_music",
+       [] {
          const int melody[] = {0, 4, 7, 4, 9, 7, 4, 2, 0, 4, 7, 12, 11, 7, 4, -200};
          const int bass[] = {0, 0, 5, 7, 0, 0, 5, 7};
          Synth s(16 * 0.4f);
          Music(s, melody, 16, 0.4f, bass, 0.18f);
          return s.s;
        }},
-      {"gameplay_music", [] {
-         const int melody[] = {7, 9, 12, 9, 7, 4, 2, 4, 7, 9, 12, 14, 12, 9, 7, -200, 5, 7, 9, 7, 5, 2, 0, 2, 4, 5, 7, 9, 7, 4, 2, -200};
+      {"gameplay_music",
+       [] {
+         const int melody[] = {7, 9, 12, 9, 7, 4, 2, 4, 7, 9, 12, 14, 12, 9, 7, -200,
+                               5, 7, 9,  7, 5, 2, 0, 2, 4, 5, 7,  9,  7,  4, 2, -200};
          const int bass[] = {0, 5, 0, 7, 5, 0, 7, 0};
          Synth s(32 * 0.25f);
          Music(s, melody, 32, 0.25f, bass, 0.16f);

@@ -32,8 +32,9 @@ T ArgOr(const Json& request, const char* name, T def) {
 
 Json TimeJson(const Engine& engine) {
   const TimeState& t = engine.time();
-  return Json{{"timeScale", t.timeScale}, {"time", t.time},          {"unscaledTime", t.unscaledTime},
-              {"frameCount", t.frameCount}, {"frameTime", t.unscaledDeltaTime}, {"deltaTime", t.deltaTime}};
+  return Json{{"timeScale", t.timeScale},         {"time", t.time},
+              {"unscaledTime", t.unscaledTime},   {"frameCount", t.frameCount},
+              {"frameTime", t.unscaledDeltaTime}, {"deltaTime", t.deltaTime}};
 }
 
 // Objects below `root` (itself included) whatever their activity.
@@ -92,12 +93,9 @@ Json AutomationServer::Describe(const GameObject& object) {
   for (const auto& c : object.components()) {
     if (c->IsAlive()) components.push_back(c->type().name);
   }
-  return Json{{"id", object.GetInstanceID()},
-              {"name", object.name()},
-              {"path", object.Path()},
-              {"tag", object.tag()},
-              {"active", object.activeSelf()},
-              {"activeInHierarchy", object.activeInHierarchy()},
+  return Json{{"id", object.GetInstanceID()},  {"name", object.name()},
+              {"path", object.Path()},         {"tag", object.tag()},
+              {"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()},
               {"components", components}};
 }
 
@@ -198,7 +196,8 @@ void AutomationServer::RegisterBuiltins() {
       }
       return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     };
-    if (!r.contains("position") && !r.contains("rotation")) throw AutomationError("missing \"position\" or \"rotation\"");
+    if (!r.contains("position") && !r.contains("rotation"))
+      throw AutomationError("missing \"position\" or \"rotation\"");
     if (r.contains("position")) g->transform().SetPosition(vector("position"));
     if (r.contains("rotation")) {
       Vector3 e = vector("rotation");
@@ -247,8 +246,9 @@ void AutomationServer::RegisterBuiltins() {
       for (const Json& a : r["args"]) args.push_back(a);
     }
     const MethodInfo* m = c->type().FindMethod(method, static_cast<int>(args.size()));
-    if (!m) throw AutomationError("no method " + c->type().name + "." + method + " taking " + std::to_string(args.size()) +
-                                  " arguments");
+    if (!m)
+      throw AutomationError("no method " + c->type().name + "." + method + " taking " + std::to_string(args.size()) +
+                            " arguments");
     Json result;
     std::string failure;
     engine_.Guard(c, m->name.c_str(), [&] {

@@ -55,6 +55,6 @@ class AutomationServer {
 #define TW_AUTOMATION_CONCAT2(a, b) a##b
 #define TW_AUTOMATION_CONCAT(a, b) TW_AUTOMATION_CONCAT2(a, b)
 // Adds an automation command from any library linked into the game; place in a .cpp.
-#define TW_AUTOMATION_COMMAND(name, handler)                                       \
+#define TW_AUTOMATION_COMMAND(name, handler)                                                  \
   static const bool TW_AUTOMATION_CONCAT(tw_automation_command_, __LINE__) [[maybe_unused]] = \
       ::tw::AutomationServer::RegisterGlobal(name, handler)

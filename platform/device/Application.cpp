@@ -44,7 +44,8 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Only printable ASCII without spaces or quotes is passed on: nothing a browser could read as a flag or a second argument.
+// Only printable ASCII without spaces or quotes is passed on: nothing a browser could read as a flag or a second
+// argument.
 bool Clean(const std::string& url) {
   if (url.empty() || url[0] == '-') return false;
   for (unsigned char c : url) {

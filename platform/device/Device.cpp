@@ -31,7 +31,9 @@ void Screen::SetResolution(int w, int h, bool fullScreen) {
   ScreenMetrics::Of(e).SetSize(w, h);
 }
 
-int Screen::sleepTimeout() { return Engine::HasCurrent() ? DeviceState::Of(Engine::Current()).sleepTimeout : kSystemSetting; }
+int Screen::sleepTimeout() {
+  return Engine::HasCurrent() ? DeviceState::Of(Engine::Current()).sleepTimeout : kSystemSetting;
+}
 void Screen::SetSleepTimeout(int seconds) {
   if (Engine::HasCurrent()) DeviceState::Of(Engine::Current()).sleepTimeout = seconds;
 }
@@ -41,7 +43,9 @@ const std::vector<std::string>& QualitySettings::names() {
   return kNames;
 }
 
-int QualitySettings::GetQualityLevel() { return Engine::HasCurrent() ? DeviceState::Of(Engine::Current()).qualityLevel : 2; }
+int QualitySettings::GetQualityLevel() {
+  return Engine::HasCurrent() ? DeviceState::Of(Engine::Current()).qualityLevel : 2;
+}
 
 void QualitySettings::SetQualityLevel(int level, bool) {
   if (!Engine::HasCurrent()) return;

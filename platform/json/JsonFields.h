@@ -28,10 +28,10 @@ class JsonFields {
   // Declares that JSON key `name` fills `member`; returns *this so declarations chain.
   template <typename V>
   JsonFields& Field(std::string name, V T::*member) {
-    entries_.push_back({std::move(name), [member](T& record, const nlohmann::json& value, std::string& path,
-                                                  std::string& message) {
-                          return JsonValueReader::Read(record.*member, value, path, message);
-                        }});
+    entries_.push_back(
+        {std::move(name), [member](T& record, const nlohmann::json& value, std::string& path, std::string& message) {
+           return JsonValueReader::Read(record.*member, value, path, message);
+         }});
     return *this;
   }
 

@@ -7,8 +7,8 @@
 namespace tw {
 
 struct JsonParseResult {
-  bool ok = true;      // true when every declared field present in the document was read
-  std::string error;   // what went wrong ("field 'Delay': expected an integer, found string \"30\""); empty when ok
+  bool ok = true;     // true when every declared field present in the document was read
+  std::string error;  // what went wrong ("field 'Delay': expected an integer, found string \"30\""); empty when ok
 
   // A successful result.
   static JsonParseResult Ok() { return {}; }

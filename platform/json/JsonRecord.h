@@ -4,7 +4,8 @@
 //   struct AdConfig {
 //     std::string BundleId;
 //     bool ShowAds = false;
-//     static void Describe(tw::JsonFields<AdConfig>& f) { f.Field("BundleId", &AdConfig::BundleId).Field("ShowAds", &AdConfig::ShowAds); }
+//     static void Describe(tw::JsonFields<AdConfig>& f) { f.Field("BundleId", &AdConfig::BundleId).Field("ShowAds",
+//     &AdConfig::ShowAds); }
 //   };
 //
 // Absent keys (and null values) keep the record's defaults, unknown keys are ignored, and a value of
@@ -30,7 +31,8 @@ JsonParseResult ParseJsonText(std::string_view text, nlohmann::json& out);
 // Fills `record` from the JSON object `document`.
 template <JsonRecordType T>
 JsonParseResult FillFromJson(T& record, const nlohmann::json& document) {
-  if (!document.is_object()) return JsonParseResult::Fail("document is not a JSON object, found " + DescribeJsonValue(document));
+  if (!document.is_object())
+    return JsonParseResult::Fail("document is not a JSON object, found " + DescribeJsonValue(document));
   try {
     // Filled on a copy so that a bad document leaves the caller's record as it was.
     T filled = record;
@@ -56,7 +58,8 @@ JsonParseResult FillFromJsonText(T& record, std::string_view text) {
 // Replaces `records` with one default-constructed-then-filled record per element of the JSON array `document`.
 template <JsonRecordType T>
 JsonParseResult FillArrayFromJson(std::vector<T>& records, const nlohmann::json& document) {
-  if (!document.is_array()) return JsonParseResult::Fail("document is not a JSON array, found " + DescribeJsonValue(document));
+  if (!document.is_array())
+    return JsonParseResult::Fail("document is not a JSON array, found " + DescribeJsonValue(document));
   try {
     std::vector<T> filled;
     std::string path;

@@ -21,7 +21,9 @@ std::string DescribeJsonValue(const nlohmann::json& value);
 
 // A record type: one that lists its fields with `static void Describe(JsonFields<T>&)`.
 template <typename T>
-concept JsonRecordType = requires(JsonFields<T>& fields) { T::Describe(fields); };
+concept JsonRecordType = requires(JsonFields<T>& fields) {
+  T::Describe(fields);
+};
 
 // Whether T is a std::vector (array fields).
 template <typename T>
@@ -71,7 +73,8 @@ bool JsonValueReader::Read(V& out, const nlohmann::json& value, std::string& pat
     if (!value.is_number_integer()) return Mismatch("an integer", value, message);
     if (value.is_number_unsigned()) {
       const uint64_t v = value.get<uint64_t>();
-      if (v > static_cast<uint64_t>(std::numeric_limits<V>::max())) return Mismatch("an integer in range", value, message);
+      if (v > static_cast<uint64_t>(std::numeric_limits<V>::max()))
+        return Mismatch("an integer in range", value, message);
       out = static_cast<V>(v);
     } else {
       const int64_t v = value.get<int64_t>();
@@ -90,7 +93,8 @@ bool JsonValueReader::Read(V& out, const nlohmann::json& value, std::string& pat
   } else if constexpr (std::is_floating_point_v<V>) {
     if (!value.is_number()) return Mismatch("a number", value, message);
     const double v = value.get<double>();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<V>::max())) return Mismatch("a number in range", value, message);
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<V>::max()))
+      return Mismatch("a number in range", value, message);
     out = static_cast<V>(v);
     return true;
   } else if constexpr (std::is_same_v<V, std::string>) {

@@ -17,9 +17,7 @@ int SaturateToInt(float f) {
 
 }  // namespace
 
-bool Approximately(float a, float b) {
-  return Abs(b - a) < Max(0.000001f * Max(Abs(a), Abs(b)), kEpsilon * 8.0f);
-}
+bool Approximately(float a, float b) { return Abs(b - a) < Max(0.000001f * Max(Abs(a), Abs(b)), kEpsilon * 8.0f); }
 
 float Repeat(float t, float length) {
   if (length == 0.0f) return 0.0f;

@@ -34,9 +34,7 @@ constexpr float Abs(float f) { return f < 0.0f ? -f : f; }
 constexpr int Abs(int v) { return v < 0 ? -v : v; }
 
 // value limited to [min, max]; min wins when min > max.
-constexpr float Clamp(float value, float min, float max) {
-  return value < min ? min : (value > max ? max : value);
-}
+constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
 // value limited to [min, max]; min wins when min > max.
 constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
 // value limited to [0, 1].
@@ -47,9 +45,7 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t
 // a..b at t, t used as given (extrapolates outside [0, 1]).
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Where value lies between a and b as a fraction in [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float value) {
-  return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
+constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 
 // 1 for f >= 0 (including 0), -1 otherwise.
 constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }

@@ -44,15 +44,33 @@ struct Vector2 {
   // Makes this vector unit length (zero when too short to have a direction).
   void Normalize() { *this = normalized(); }
 
-  constexpr Vector2& operator+=(Vector2 b) { x += b.x; y += b.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 b) { x -= b.x; y -= b.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(Vector2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   // Dot product.
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   // Distance between two points.
-  static float Distance(Vector2 a, Vector2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+  static float Distance(Vector2 a, Vector2 b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+  }
   // a..b at t, t clamped to [0, 1].
   static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
     t = Mathf::Clamp01(t);

@@ -100,8 +100,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
   return MoveTowards(current, target, maxMagnitudeDelta);
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
   // Same spring as Mathf::SmoothDamp, but the speed limit applies to the vector as a whole so
   // that diagonal motion is not faster than motion along an axis.
   if (!(deltaTime > 0.0f)) return current;

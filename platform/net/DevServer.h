@@ -55,13 +55,13 @@ class DevServer {
   // Server thread: the file below the root named by the path, or 403/404.
   void ServeFile(const httplib::Request& request, httplib::Response& response);
 
-  std::filesystem::path root_;       // as given
-  std::filesystem::path canonRoot_;  // canonical, set by Start()
+  std::filesystem::path root_;               // as given
+  std::filesystem::path canonRoot_;          // canonical, set by Start()
   std::unique_ptr<httplib::Server> server_;  // present while started
   std::thread thread_;                       // runs the accept loop
   uint16_t port_ = 0;
 
-  std::mutex handlersMutex_;  // guards handlers_
+  std::mutex handlersMutex_;                              // guards handlers_
   std::map<std::string, Handler, std::less<>> handlers_;  // exact path -> handler
 };
 

@@ -48,7 +48,9 @@ bool ParseHex(std::string_view text, unsigned long& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool IsAllZeros(std::string_view text) { return !text.empty() && text.find_first_not_of('0') == std::string_view::npos; }
+bool IsAllZeros(std::string_view text) {
+  return !text.empty() && text.find_first_not_of('0') == std::string_view::npos;
+}
 
 std::string ReadWholeFile(const char* path) {
   std::ifstream file(path);
@@ -90,7 +92,8 @@ bool Reachability::IsReachable() {
   if (cached_ && now - probedAt_ < kRefreshInterval) return *cached_;
   const bool reachable = probe_();
   // Logged on changes only, so a flapping query loop does not flood the log.
-  if (!cached_ || *cached_ != reachable) Log::Info(reachable ? "Reachability: network reachable" : "Reachability: network not reachable");
+  if (!cached_ || *cached_ != reachable)
+    Log::Info(reachable ? "Reachability: network reachable" : "Reachability: network not reachable");
   cached_ = reachable;
   probedAt_ = now;
   return reachable;

@@ -44,8 +44,8 @@ class Reachability {
   mutable std::mutex mutex_;  // guards everything below
   Probe probe_;
   Clock clock_;
-  std::optional<bool> override_;                     // forced answer, if any
-  std::optional<bool> cached_;                       // last probe result, none before the first
+  std::optional<bool> override_;                      // forced answer, if any
+  std::optional<bool> cached_;                        // last probe result, none before the first
   std::chrono::steady_clock::time_point probedAt_{};  // when cached_ was probed
 };
 

@@ -112,7 +112,8 @@ void WebClientCore::Run() {
     DropCancelledTransfers();
     int running = 0;
     const CURLMcode performed = curl_multi_perform(multi_, &running);
-    if (performed != CURLM_OK) Log::Error(std::string("WebClient: curl_multi_perform: ") + curl_multi_strerror(performed));
+    if (performed != CURLM_OK)
+      Log::Error(std::string("WebClient: curl_multi_perform: ") + curl_multi_strerror(performed));
     CollectFinishedTransfers();
     if (!active_.empty()) curl_multi_poll(multi_, nullptr, 0, kPollTimeoutMs, nullptr);
   }
@@ -129,7 +130,8 @@ void WebClientCore::StartTransfer(Submission submission) {
   transfer->cap = submission.texture ? limits_.maxImageBytes : limits_.maxTextBytes;
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) {
-    Complete(transfer->state, transfer->url, WebResult{WebResultKind::ConnectionError, 0, {}, {}, "curl_easy_init failed"});
+    Complete(transfer->state, transfer->url,
+             WebResult{WebResultKind::ConnectionError, 0, {}, {}, "curl_easy_init failed"});
     return;
   }
   CURL* easy = transfer->easy;
@@ -159,14 +161,19 @@ void WebClientCore::StartTransfer(Submission submission) {
   if (added != CURLM_OK) {
     Release(*transfer);
     Complete(transfer->state, transfer->url,
-             WebResult{WebResultKind::ConnectionError, 0, {}, {}, std::string("curl_multi_add_handle: ") + curl_multi_strerror(added)});
+             WebResult{WebResultKind::ConnectionError,
+                       0,
+                       {},
+                       {},
+                       std::string("curl_multi_add_handle: ") + curl_multi_strerror(added)});
     return;
   }
   active_.push_back(std::move(transfer));
 }
 
 void WebClientCore::DropCancelledTransfers() {
-  auto cancelled = std::partition(active_.begin(), active_.end(), [](const auto& t) { return !t->state->IsCancelled(); });
+  auto cancelled =
+      std::partition(active_.begin(), active_.end(), [](const auto& t) { return !t->state->IsCancelled(); });
   for (auto it = cancelled; it != active_.end(); ++it) Release(**it);
   active_.erase(cancelled, active_.end());
 }

@@ -49,8 +49,8 @@ class WebClientCore {
     std::shared_ptr<WebRequestState> state;
     std::string url;
     bool texture = false;
-    size_t cap = 0;           // body bytes allowed
-    bool overCap = false;     // the write callback stopped the body at the cap
+    size_t cap = 0;        // body bytes allowed
+    bool overCap = false;  // the write callback stopped the body at the cap
     std::string body;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -80,9 +80,9 @@ class WebClientCore {
   static size_t WriteBody(char* data, size_t size, size_t count, void* userData);
 
   const WebClientLimits limits_;  // applied to every transfer
-  CURLM* multi_ = nullptr;  // created in the constructor, used by the worker; curl_multi_wakeup from any thread
+  CURLM* multi_ = nullptr;        // created in the constructor, used by the worker; curl_multi_wakeup from any thread
 
-  std::mutex mutex_;  // guards submitted_, completed_, stopping_
+  std::mutex mutex_;                  // guards submitted_, completed_, stopping_
   std::condition_variable wakeIdle_;  // wakes the worker while it has no transfer to poll
   std::vector<Submission> submitted_;
   std::vector<Completion> completed_;

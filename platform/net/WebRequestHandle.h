@@ -32,7 +32,7 @@ class WebRequestHandle {
   WebRequestHandle(std::shared_ptr<WebRequestState> state, std::weak_ptr<WebClientCore> core);
 
   std::shared_ptr<WebRequestState> state_;  // empty once cancelled or moved from
-  std::weak_ptr<WebClientCore> core_;  // to wake the worker so it drops the transfer at once
+  std::weak_ptr<WebClientCore> core_;       // to wake the worker so it drops the transfer at once
 };
 
 }  // namespace tw

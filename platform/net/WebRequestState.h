@@ -25,12 +25,14 @@ class WebRequestState {
   // counts as finished afterwards.
   Callback TakeForDelivery();
   // Neither cancelled nor delivered yet.
-  bool IsPending() const { return !cancelled_.load(std::memory_order_acquire) && !finished_.load(std::memory_order_acquire); }
+  bool IsPending() const {
+    return !cancelled_.load(std::memory_order_acquire) && !finished_.load(std::memory_order_acquire);
+  }
 
  private:
   std::atomic<bool> cancelled_{false};  // set once by Cancel()
   std::atomic<bool> finished_{false};   // set once the callback was taken for delivery
-  std::mutex mutex_;  // guards onDone_
+  std::mutex mutex_;                    // guards onDone_
   Callback onDone_;
 };
 

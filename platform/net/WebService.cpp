@@ -12,7 +12,8 @@ WebClientLimits LimitsFrom(const Settings& settings) {
     limits.connectTimeout = std::chrono::milliseconds(settings.GetInt("net.connectTimeoutMs"));
   if (settings.Has("net.requestTimeoutMs"))
     limits.requestTimeout = std::chrono::milliseconds(settings.GetInt("net.requestTimeoutMs"));
-  if (settings.Has("net.lowSpeedSeconds")) limits.lowSpeedTime = std::chrono::seconds(settings.GetInt("net.lowSpeedSeconds"));
+  if (settings.Has("net.lowSpeedSeconds"))
+    limits.lowSpeedTime = std::chrono::seconds(settings.GetInt("net.lowSpeedSeconds"));
   return limits;
 }
 }  // namespace

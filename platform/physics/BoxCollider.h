@@ -7,8 +7,8 @@ namespace tw {
 
 class BoxCollider : public Collider {
  public:
-  Vector3 center;                     // local offset
-  Vector3 size{1.0f, 1.0f, 1.0f};     // full size before the object's scale
+  Vector3 center;                  // local offset
+  Vector3 size{1.0f, 1.0f, 1.0f};  // full size before the object's scale
 
   static void Reflect(TypeBuilder<BoxCollider>& t);
   void DescribeShape(ColliderShape& out) const override;

@@ -21,8 +21,8 @@ struct ColliderShape {
 
   bool operator==(const ColliderShape& o) const {
     return kind == o.kind && center.x == o.center.x && center.y == o.center.y && center.z == o.center.z &&
-           size.x == o.size.x && size.y == o.size.y && size.z == o.size.z && radius == o.radius &&
-           height == o.height && direction == o.direction && SamePoints(o);
+           size.x == o.size.x && size.y == o.size.y && size.z == o.size.z && radius == o.radius && height == o.height &&
+           direction == o.direction && SamePoints(o);
   }
 
  private:

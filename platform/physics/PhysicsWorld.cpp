@@ -25,8 +25,8 @@ struct ColliderEntry {
   Collider* collider = nullptr;
   WheelCollider* wheel = nullptr;  // set for wheels, which have no shape of their own
   uint32_t id = 0;
-  BodyEntry* body = nullptr;       // the body it moves with; nullptr when static
-  ColliderShape shape;             // as built
+  BodyEntry* body = nullptr;  // the body it moves with; nullptr when static
+  ColliderShape shape;        // as built
   Vector3 scale{1.0f, 1.0f, 1.0f};
   bool trigger = false;
   bool built = false;
@@ -617,8 +617,12 @@ struct PhysicsWorld::Impl {
         Pair& pair = it->second;
         if (inserted) {
           pair = Pair{a, b, trigger, stepIndex};
-          Event ev{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, Ref<Collider>(a->collider),
-                   Ref<Collider>(b->collider), {}, {}, {}};
+          Event ev{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
+                   Ref<Collider>(a->collider),
+                   Ref<Collider>(b->collider),
+                   {},
+                   {},
+                   {}};
           if (!trigger) {
             ev.velocityA = a->body ? a->body->stepStartVelocity : Vector3{};
             ev.velocityB = b->body ? b->body->stepStartVelocity : Vector3{};
@@ -628,8 +632,8 @@ struct PhysicsWorld::Impl {
         } else if (pair.lastSeen != stepIndex) {
           pair.lastSeen = stepIndex;
           if (pair.trigger) {
-            events.push_back(Event{EventKind::TriggerStay, Ref<Collider>(pair.a->collider),
-                                   Ref<Collider>(pair.b->collider), {}, {}, {}});
+            events.push_back(Event{
+                EventKind::TriggerStay, Ref<Collider>(pair.a->collider), Ref<Collider>(pair.b->collider), {}, {}, {}});
           }
         }
         if (!trigger) {
@@ -648,8 +652,12 @@ struct PhysicsWorld::Impl {
     for (auto it = pairs.begin(); it != pairs.end();) {
       if (it->second.lastSeen != stepIndex) {
         if (it->second.trigger) {
-          events.push_back(Event{EventKind::TriggerExit, Ref<Collider>(it->second.a->collider),
-                                 Ref<Collider>(it->second.b->collider), {}, {}, {}});
+          events.push_back(Event{EventKind::TriggerExit,
+                                 Ref<Collider>(it->second.a->collider),
+                                 Ref<Collider>(it->second.b->collider),
+                                 {},
+                                 {},
+                                 {}});
         }
         it = pairs.erase(it);
       } else {
@@ -669,7 +677,8 @@ struct PhysicsWorld::Impl {
       collision.rigidbody = other.attachedRigidbody();
       collision.relativeVelocity = selfIsA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
       for (const Contact& c : ev.contacts) {
-        collision.contacts.push_back(ContactPoint{c.point, selfIsA ? c.normalOnB : -c.normalOnB, c.distance, &self, &other});
+        collision.contacts.push_back(
+            ContactPoint{c.point, selfIsA ? c.normalOnB : -c.normalOnB, c.distance, &self, &other});
       }
     }
     for (GameObject* object : objects) {
@@ -753,7 +762,8 @@ struct PhysicsWorld::Impl {
       wheel.grounded_ = true;
       wheel.compression_ = std::clamp(reach - hit.distance, 0.0f, wheel.suspensionDistance);
       float compressionSpeed = (wheel.compression_ - wheel.lastCompression_) / dt;
-      float load = std::max(0.0f, wheel.suspensionSpring * wheel.compression_ + wheel.suspensionDamper * compressionSpeed);
+      float load =
+          std::max(0.0f, wheel.suspensionSpring * wheel.compression_ + wheel.suspensionDamper * compressionSpeed);
 
       Quaternion heading = bodyRot * Quaternion::AngleAxis(wheel.steerAngle, Vector3::up());
       Vector3 forward = Vector3::ProjectOnPlane(heading * Vector3::forward(), hit.normal).normalized();
@@ -772,8 +782,8 @@ struct PhysicsWorld::Impl {
       float brake = -Mathf::Sign(vForward) * std::min(brakeForce, stopForce);
       float rolling = -vForward * 0.02f * massShare;
       float longitudinal = std::clamp(drive + brake + rolling, -grip, grip);
-      float lateral = std::clamp(-vSide * massShare / dt * std::clamp(wheel.sidewaysStiffness, 0.0f, 1.0f) * 0.5f,
-                                 -grip, grip);
+      float lateral =
+          std::clamp(-vSide * massShare / dt * std::clamp(wheel.sidewaysStiffness, 0.0f, 1.0f) * 0.5f, -grip, grip);
       Vector3 total = up * load + forward * longitudinal + side * lateral;
       body.applyForce(ToBt(total), rel);
       body.activate(true);
@@ -892,7 +902,8 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
 }
 
 Vector3 PhysicsWorld::VelocityOf(const Rigidbody& body) const {
-  if (body.entry_ && body.entry_->body && !body.entry_->kinematic) return FromBt(body.entry_->body->getLinearVelocity());
+  if (body.entry_ && body.entry_->body && !body.entry_->kinematic)
+    return FromBt(body.entry_->body->getLinearVelocity());
   return body.velocity_;
 }
 

@@ -16,7 +16,9 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("constraints", &Rigidbody::constraints);
-  t.Method("Sleep", &Rigidbody::Sleep).Method("WakeUp", &Rigidbody::WakeUp).Method("SetKinematic", &Rigidbody::SetKinematic);
+  t.Method("Sleep", &Rigidbody::Sleep)
+      .Method("WakeUp", &Rigidbody::WakeUp)
+      .Method("SetKinematic", &Rigidbody::SetKinematic);
 }
 
 void Rigidbody::OnEnable() { engine().GetService<PhysicsWorld>().AddBody(*this); }
@@ -68,10 +70,18 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * mass; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: impulse_ += force * mass; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      force_ += force * mass;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      impulse_ += force * mass;
+      break;
   }
 }
 
@@ -80,11 +90,19 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotat
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Impulse: angularImpulse_ += torque; break;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Impulse:
+      angularImpulse_ += torque;
+      break;
     // Mass-independent modes change the turn rate directly.
-    case ForceMode::Acceleration: deltaAngularVelocity_ += torque * Time::FixedDeltaTime(); break;
-    case ForceMode::VelocityChange: deltaAngularVelocity_ += torque; break;
+    case ForceMode::Acceleration:
+      deltaAngularVelocity_ += torque * Time::FixedDeltaTime();
+      break;
+    case ForceMode::VelocityChange:
+      deltaAngularVelocity_ += torque;
+      break;
   }
 }
 
@@ -94,7 +112,8 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
   if (isKinematic) return;
   AddForce(force, mode);
   Vector3 torque = Vector3::Cross(worldPoint - position(), force);
-  AddTorque(torque, mode == ForceMode::Impulse || mode == ForceMode::VelocityChange ? ForceMode::Impulse : ForceMode::Force);
+  AddTorque(torque,
+            mode == ForceMode::Impulse || mode == ForceMode::VelocityChange ? ForceMode::Impulse : ForceMode::Force);
 }
 
 void Rigidbody::MovePosition(Vector3 p) {

@@ -21,7 +21,7 @@ class Rigidbody : public Component {
   float drag = 0.0f;          // linear damping per second: v *= 1 - drag * dt
   float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
-  bool isKinematic = false;   // moved by its transform, not by forces
+  bool isKinematic = false;  // moved by its transform, not by forces
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
   static void Reflect(TypeBuilder<Rigidbody>& t);
@@ -65,10 +65,10 @@ class Rigidbody : public Component {
   // Mirrors for a body not yet built, and the forces waiting for the next step.
   Vector3 velocity_;
   Vector3 angularVelocity_;
-  Vector3 force_;           // N, world
-  Vector3 torque_;          // N*m, world
-  Vector3 impulse_;         // N*s, world
-  Vector3 angularImpulse_;  // N*m*s, world
+  Vector3 force_;                 // N, world
+  Vector3 torque_;                // N*m, world
+  Vector3 impulse_;               // N*s, world
+  Vector3 angularImpulse_;        // N*m*s, world
   Vector3 deltaAngularVelocity_;  // rad/s
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;

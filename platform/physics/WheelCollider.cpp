@@ -33,7 +33,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   Vector3 up = bodyRot * Vector3::up();
   float travel = grounded_ ? suspensionDistance - compression_ : suspensionDistance;
   position = transform().position() - up * travel;
-  rotation = bodyRot * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinDegrees_, Vector3::right());
+  rotation = bodyRot * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+             Quaternion::AngleAxis(spinDegrees_, Vector3::right());
 }
 
 TW_REGISTER_COMPONENT(WheelCollider);

@@ -27,11 +27,20 @@ std::string Escape(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -94,7 +103,9 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
       case PrefType::Float:
         if (auto v = ParseNumber<float>(text)) newValue = *v;
         break;
-      case PrefType::String: newValue = text; break;
+      case PrefType::String:
+        newValue = text;
+        break;
     }
     if (!newValue) return Usage(err, "'" + text + "' is not a valid " + args[2]);
   } else {

@@ -60,8 +60,10 @@ OpenFailure Classify(int rc) {
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_READONLY:
-    case SQLITE_INTERRUPT: return OpenFailure::Transient;
-    default: return OpenFailure::Unusable;
+    case SQLITE_INTERRUPT:
+      return OpenFailure::Transient;
+    default:
+      return OpenFailure::Unusable;
   }
 }
 
@@ -385,13 +387,9 @@ std::vector<PrefEntry> SqlitePreferenceStore::Entries() const {
   return entries;
 }
 
-uint64_t SqlitePreferenceStore::CheckpointsCompleted() const {
-  return checkpointer_ ? checkpointer_->Completed() : 0;
-}
+uint64_t SqlitePreferenceStore::CheckpointsCompleted() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
 
-uint64_t SqlitePreferenceStore::BackgroundLogRestarts() const {
-  return checkpointer_ ? checkpointer_->Restarts() : 0;
-}
+uint64_t SqlitePreferenceStore::BackgroundLogRestarts() const { return checkpointer_ ? checkpointer_->Restarts() : 0; }
 
 void SqlitePreferenceStore::LimitFileSizeForTest(int64_t extraPages) {
   int64_t limit = kUncappedPages;

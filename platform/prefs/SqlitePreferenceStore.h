@@ -93,17 +93,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::filesystem::path path_;
   Options options_;
   sqlite3* db_;
-  sqlite3_stmt* begin_ = nullptr;                         // statements prepared once, kept for the store's life
+  sqlite3_stmt* begin_ = nullptr;  // statements prepared once, kept for the store's life
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  std::unordered_map<std::string, PrefValue> values_;     // what the game sees; the file follows it
-  std::unordered_set<std::string> dirty_;                 // keys whose state may differ from the file
-  bool deleteAllPending_ = false;                         // a DeleteAll that has not reached the file
-  bool failing_ = false;                                  // the last write failed (logged once per streak)
-  std::unique_ptr<WalCheckpointer> checkpointer_;         // null: SQLite checkpoints on commit instead
+  std::unordered_map<std::string, PrefValue> values_;  // what the game sees; the file follows it
+  std::unordered_set<std::string> dirty_;              // keys whose state may differ from the file
+  bool deleteAllPending_ = false;                      // a DeleteAll that has not reached the file
+  bool failing_ = false;                               // the last write failed (logged once per streak)
+  std::unique_ptr<WalCheckpointer> checkpointer_;      // null: SQLite checkpoints on commit instead
 };
 
 }  // namespace tw

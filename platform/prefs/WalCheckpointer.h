@@ -58,23 +58,23 @@ class WalCheckpointer {
   // over (and pays the sync that comes with it); the caller holds dbMutex_. True if written.
   bool StartLogOver();
 
-  sqlite3* db_;                    // used only with dbMutex_ held
-  std::filesystem::path dbPath_;   // for log lines
-  std::string restartSql_;         // rewrites the file's user_version with the value it has
-  std::mutex dbMutex_;             // serialises background and synchronous checkpoints
-  bool failing_ = false;           // the last checkpoint failed (guarded by dbMutex_; logs once per streak)
-  int logFd_ = -1;                 // our own handle on the -wal file, for reserving space (dbMutex_)
-  int64_t reservedTo_ = 0;         // bytes of the log known to be allocated (dbMutex_)
+  sqlite3* db_;                      // used only with dbMutex_ held
+  std::filesystem::path dbPath_;     // for log lines
+  std::string restartSql_;           // rewrites the file's user_version with the value it has
+  std::mutex dbMutex_;               // serialises background and synchronous checkpoints
+  bool failing_ = false;             // the last checkpoint failed (guarded by dbMutex_; logs once per streak)
+  int logFd_ = -1;                   // our own handle on the -wal file, for reserving space (dbMutex_)
+  int64_t reservedTo_ = 0;           // bytes of the log known to be allocated (dbMutex_)
   bool reserveUnsupported_ = false;  // the file system cannot reserve space (dbMutex_)
-  bool restartFailing_ = false;    // the last StartLogOver failed (dbMutex_; logs once per streak)
-  std::mutex stateMutex_;          // guards requested_ and stopping_; never held during a checkpoint
+  bool restartFailing_ = false;      // the last StartLogOver failed (dbMutex_; logs once per streak)
+  std::mutex stateMutex_;            // guards requested_ and stopping_; never held during a checkpoint
   std::condition_variable wake_;
   bool requested_ = false;
   bool stopping_ = false;
   std::atomic<uint64_t> completed_{0};
   std::atomic<uint64_t> restarts_{0};
   std::atomic<int64_t> lastCommitTicks_{0};  // steady_clock time of the writer's last commit
-  std::thread thread_;             // declared last: starts once every other member is ready
+  std::thread thread_;                       // declared last: starts once every other member is ready
 };
 
 }  // namespace tw

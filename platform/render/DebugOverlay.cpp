@@ -81,7 +81,8 @@ void DebugOverlay::Build(UIDrawList& list, int width, int height, const FrameSta
   Rect panel{8 * scale, 8 * scale, 620 * scale, lineH * static_cast<float>(lines.size()) + 16 * scale};
   list.AddQuad(panel, Color{0.0f, 0.0f, 0.0f, 0.65f});
   for (size_t i = 0; i < lines.size(); ++i) {
-    TextLayout::Draw(list, lines[i], Rect{panel.x + 10 * scale, panel.y + 8 * scale + lineH * i, panel.width, lineH}, style);
+    TextLayout::Draw(list, lines[i], Rect{panel.x + 10 * scale, panel.y + 8 * scale + lineH * i, panel.width, lineH},
+                     style);
   }
 }
 

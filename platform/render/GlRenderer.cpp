@@ -160,7 +160,8 @@ struct GlRenderer::Impl {
     if (g.version != t->version()) {
       glBindTexture(GL_TEXTURE_2D, g.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
       g.version = t->version();
     }
     return g.id;
@@ -204,7 +205,8 @@ struct GlRenderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         // Scissor boxes count from the bottom-left corner.
         glScissor(static_cast<GLint>(b.clip->x), static_cast<GLint>(height - b.clip->yMax()),
-                  static_cast<GLsizei>(std::max(0.0f, b.clip->width)), static_cast<GLsizei>(std::max(0.0f, b.clip->height)));
+                  static_cast<GLsizei>(std::max(0.0f, b.clip->width)),
+                  static_cast<GLsizei>(std::max(0.0f, b.clip->height)));
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
@@ -371,13 +373,14 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
       auto push = [&](const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color c) {
         if (!mesh || mesh->triangles().empty()) return;
         Vector3 centre = world.MultiplyPoint3x4(mesh->bounds().center);
-        DrawItem item{mesh.get(), mesh, world, c, mr->unlit ? 1.0f : 0.0f, mr->smoothness, fog,
-                      (centre - camPos).sqrMagnitude()};
+        DrawItem item{
+            mesh.get(), mesh, world, c, mr->unlit ? 1.0f : 0.0f, mr->smoothness, fog, (centre - camPos).sqrMagnitude()};
         (c.a < 0.999f ? transparent : opaque).push_back(std::move(item));
       };
       if (auto model = mr->ResolvedModel()) {
         for (const ModelPart& part : model->parts) {
-          Color c = part.tinted ? Color{part.color.r * mr->color.r, part.color.g * mr->color.g, part.color.b * mr->color.b, mr->color.a}
+          Color c = part.tinted ? Color{part.color.r * mr->color.r, part.color.g * mr->color.g,
+                                        part.color.b * mr->color.b, mr->color.a}
                                 : Color{part.color.r, part.color.g, part.color.b, mr->color.a};
           push(part.mesh, objectToWorld * part.local, c);
         }
@@ -385,7 +388,8 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
         if (MeshFilter* filter = mr->GetComponent<MeshFilter>()) push(filter->mesh(), objectToWorld, mr->color);
       }
     }
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -432,7 +436,8 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
         if (ps->stretch && p.velocity.sqrMagnitude() > 0.0f) {
           ay = p.velocity * 0.03f;
         }
-        const Vector3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
+        const Vector3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
+                                    p.position - ax + ay};
         const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k : {0, 1, 2, 0, 2, 3}) {
           pv.insert(pv.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
@@ -465,8 +470,7 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     if (overlay) r.DrawList(*overlay, width, height, stats);
   }
   glBindVertexArray(0);
-  stats.cpuMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;
 }
 

@@ -12,7 +12,8 @@ namespace tw {
 
 class MeshFilter : public Component {
  public:
-  std::string primitive;  // "plane" (11 x 11 vertices over 10 x 10 units), "cube", "sphere", "cylinder", "cone", "capsule", "ring"
+  std::string primitive;  // "plane" (11 x 11 vertices over 10 x 10 units), "cube", "sphere", "cylinder", "cone",
+                          // "capsule", "ring"
 
   // The mesh drawn; built from `primitive` on first use (each filter owns its copy, so editing it is safe).
   std::shared_ptr<Mesh> mesh();

@@ -33,7 +33,8 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
   else if (primitive == "capsule") mesh_ = Primitives::Capsule(0.5f, 2.0f, 12);
   else if (primitive == "ring") mesh_ = Primitives::Ring(1.0f, 0.12f, 24, 8);
   else mesh_ = nullptr;
-  if (!mesh_ && !primitive.empty()) Log::Warning("MeshFilter on '" + gameObject().Path() + "': unknown primitive \"" + primitive + "\"");
+  if (!mesh_ && !primitive.empty())
+    Log::Warning("MeshFilter on '" + gameObject().Path() + "': unknown primitive \"" + primitive + "\"");
   return mesh_;
 }
 

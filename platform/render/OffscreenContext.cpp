@@ -24,7 +24,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* why) {
     EGLint attribs[9];
   };
   const Try tries[] = {
-      {EGL_OPENGL_API, EGL_OPENGL_BIT,
+      {EGL_OPENGL_API,
+       EGL_OPENGL_BIT,
        {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE}},
       {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE}},

@@ -12,24 +12,69 @@ TW_REGISTER_COMPONENT(ParticleSystem);
 bool ParticleSystem::ApplyPreset(const std::string& name) {
   auto c = [](const char* hex) { return Color::FromHex(hex).value_or(Color::white()); };
   if (name == "rain") {
-    rateOverTime = 400; startLifetime = 1.2f; startSpeed = 18; startSize = 0.05f; startColor = c("#C8D8F0B0");
-    endAlpha = 1.0f; gravity = 0; spread = 0.02f; direction = {0.1f, -1, 0}; shapeSize = {40, 0, 40}; maxParticles = 800;
+    rateOverTime = 400;
+    startLifetime = 1.2f;
+    startSpeed = 18;
+    startSize = 0.05f;
+    startColor = c("#C8D8F0B0");
+    endAlpha = 1.0f;
+    gravity = 0;
+    spread = 0.02f;
+    direction = {0.1f, -1, 0};
+    shapeSize = {40, 0, 40};
+    maxParticles = 800;
     stretch = true;
   } else if (name == "dust") {
-    rateOverTime = 12; startLifetime = 2.5f; startSpeed = 0.6f; startSize = 0.5f; startColor = c("#C9B48A90");
-    endAlpha = 0; gravity = -0.1f; spread = 0.8f; direction = {0, 1, 0}; shapeSize = {1.5f, 0.2f, 1.5f}; maxParticles = 80;
+    rateOverTime = 12;
+    startLifetime = 2.5f;
+    startSpeed = 0.6f;
+    startSize = 0.5f;
+    startColor = c("#C9B48A90");
+    endAlpha = 0;
+    gravity = -0.1f;
+    spread = 0.8f;
+    direction = {0, 1, 0};
+    shapeSize = {1.5f, 0.2f, 1.5f};
+    maxParticles = 80;
     stretch = false;
   } else if (name == "spray") {
-    rateOverTime = 60; startLifetime = 0.7f; startSpeed = 3.5f; startSize = 0.18f; startColor = c("#F4FAFFD0");
-    endAlpha = 0; gravity = 9; spread = 0.35f; direction = {0, 1, -0.6f}; shapeSize = {0.8f, 0, 0.2f}; maxParticles = 120;
+    rateOverTime = 60;
+    startLifetime = 0.7f;
+    startSpeed = 3.5f;
+    startSize = 0.18f;
+    startColor = c("#F4FAFFD0");
+    endAlpha = 0;
+    gravity = 9;
+    spread = 0.35f;
+    direction = {0, 1, -0.6f};
+    shapeSize = {0.8f, 0, 0.2f};
+    maxParticles = 120;
     stretch = false;
   } else if (name == "grain") {
-    rateOverTime = 40; startLifetime = 1.0f; startSpeed = 2.0f; startSize = 0.08f; startColor = c("#E8C15A");
-    endAlpha = 1; gravity = 9.8f; spread = 0.25f; direction = {0, -1, 0}; shapeSize = {0.3f, 0, 0.3f}; maxParticles = 100;
+    rateOverTime = 40;
+    startLifetime = 1.0f;
+    startSpeed = 2.0f;
+    startSize = 0.08f;
+    startColor = c("#E8C15A");
+    endAlpha = 1;
+    gravity = 9.8f;
+    spread = 0.25f;
+    direction = {0, -1, 0};
+    shapeSize = {0.3f, 0, 0.3f};
+    maxParticles = 100;
     stretch = false;
   } else if (name == "smoke") {
-    rateOverTime = 8; startLifetime = 3.0f; startSpeed = 1.2f; startSize = 0.6f; startColor = c("#5A5A5AA0");
-    endAlpha = 0; gravity = -0.2f; spread = 0.2f; direction = {0, 1, 0}; shapeSize = {0.2f, 0, 0.2f}; maxParticles = 60;
+    rateOverTime = 8;
+    startLifetime = 3.0f;
+    startSpeed = 1.2f;
+    startSize = 0.6f;
+    startColor = c("#5A5A5AA0");
+    endAlpha = 0;
+    gravity = -0.2f;
+    spread = 0.2f;
+    direction = {0, 1, 0};
+    shapeSize = {0.2f, 0, 0.2f};
+    maxParticles = 60;
     stretch = false;
   } else {
     Log::Error("ParticleSystem on '" + gameObject().Path() + "': no preset named \"" + name + "\"");
@@ -61,7 +106,8 @@ void ParticleSystem::Emit(int count) {
   Vector3 dir = transform().TransformDirection(direction.sqrMagnitude() > 0 ? direction.normalized() : Vector3::up());
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
-    Vector3 local{(Random01() - 0.5f) * shapeSize.x, (Random01() - 0.5f) * shapeSize.y, (Random01() - 0.5f) * shapeSize.z};
+    Vector3 local{(Random01() - 0.5f) * shapeSize.x, (Random01() - 0.5f) * shapeSize.y,
+                  (Random01() - 0.5f) * shapeSize.z};
     p.position = m.MultiplyPoint3x4(local);
     Vector3 jitter{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
     Vector3 v = (dir + jitter * spread);
@@ -79,8 +125,9 @@ void ParticleSystem::Update() {
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   elapsed_ += dt;
   if (!looping && elapsed_ >= duration) {

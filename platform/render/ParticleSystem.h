@@ -14,23 +14,23 @@ namespace tw {
 
 class ParticleSystem : public Component {
  public:
-  std::string preset;              // applied once on Awake when set
+  std::string preset;  // applied once on Awake when set
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;           // seconds of emission for a non-looping system
-  bool emissionEnabled = true;     // the emission module's switch
-  float rateOverTime = 10.0f;      // particles per second
-  float startLifetime = 2.0f;      // seconds
-  float startSpeed = 1.0f;         // world units per second along `direction`
-  float startSize = 0.2f;          // world units
+  float duration = 5.0f;        // seconds of emission for a non-looping system
+  bool emissionEnabled = true;  // the emission module's switch
+  float rateOverTime = 10.0f;   // particles per second
+  float startLifetime = 2.0f;   // seconds
+  float startSpeed = 1.0f;      // world units per second along `direction`
+  float startSize = 0.2f;       // world units
   Color startColor = Color::white();
-  float endAlpha = 0.0f;           // alpha multiplier reached at the end of life
-  float gravity = 0.0f;            // world units per second squared, downwards
-  float spread = 0.2f;             // 0 straight along direction, 1 any direction
-  Vector3 direction{0, 1, 0};      // local space
-  Vector3 shapeSize{0, 0, 0};      // local box the particles start in
+  float endAlpha = 0.0f;       // alpha multiplier reached at the end of life
+  float gravity = 0.0f;        // world units per second squared, downwards
+  float spread = 0.2f;         // 0 straight along direction, 1 any direction
+  Vector3 direction{0, 1, 0};  // local space
+  Vector3 shapeSize{0, 0, 0};  // local box the particles start in
   int maxParticles = 500;
-  bool stretch = false;            // drawn as streaks along the velocity (rain)
+  bool stretch = false;  // drawn as streaks along the velocity (rain)
 
   void Play();
   void Stop();  // stops emitting; live particles finish their lives

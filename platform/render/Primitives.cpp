@@ -157,9 +157,11 @@ std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
     float z, deck, keel, depth;
   };
   float s = Mathf::Clamp01(bowSharpness);
-  const Section sections[] = {
-      {-1.0f, 0.42f, 0.30f, -0.18f}, {-0.4f, 0.5f, 0.32f, -0.25f}, {0.3f, 0.48f, 0.26f, -0.25f},
-      {0.7f, 0.36f - 0.1f * s, 0.12f, -0.2f}, {1.0f, 0.02f, 0.0f, 0.05f - 0.15f * s}};
+  const Section sections[] = {{-1.0f, 0.42f, 0.30f, -0.18f},
+                              {-0.4f, 0.5f, 0.32f, -0.25f},
+                              {0.3f, 0.48f, 0.26f, -0.25f},
+                              {0.7f, 0.36f - 0.1f * s, 0.12f, -0.2f},
+                              {1.0f, 0.02f, 0.0f, 0.05f - 0.15f * s}};
   Verts v;
   Tris t;
   for (const Section& sec : sections) {
@@ -173,7 +175,7 @@ std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
     uint32_t a = i * 4, b = (i + 1) * 4;
     for (uint32_t k = 0; k < 4; ++k) Quad(t, a + k, a + (k + 1) % 4, b + (k + 1) % 4, b + k);
   }
-  Quad(t, 0, 1, 2, 3);                                  // transom
+  Quad(t, 0, 1, 2, 3);                                                      // transom
   Quad(t, (n - 1) * 4, (n - 1) * 4 + 1, (n - 1) * 4 + 2, (n - 1) * 4 + 3);  // bow tip
   return std::make_shared<Mesh>(std::move(v), std::move(t));
 }

@@ -10,7 +10,8 @@ namespace tw {
 
 class Primitives {
  public:
-  // A grid in the XZ plane with (xSegments + 1) x (zSegments + 1) vertices; 10 x 10 units with 10 segments is the water plane.
+  // A grid in the XZ plane with (xSegments + 1) x (zSegments + 1) vertices; 10 x 10 units with 10 segments is the water
+  // plane.
   static std::shared_ptr<Mesh> Plane(float width, float depth, int xSegments, int zSegments);
   static std::shared_ptr<Mesh> Box(Vector3 size);
   // Along y, total height `height`.

@@ -21,7 +21,10 @@ bool RenderSettings::SetSky(const std::string& presetName) {
   return true;
 }
 
-void Skybox::OnEnable() { applied_.clear(); LateUpdate(); }
+void Skybox::OnEnable() {
+  applied_.clear();
+  LateUpdate();
+}
 
 void Skybox::LateUpdate() {
   RenderSettings& settings = RenderSettings::Of(engine());
@@ -31,6 +34,9 @@ void Skybox::LateUpdate() {
   settings.SetSky(preset);
 }
 
-void Skybox::SetPreset(std::string name) { preset = std::move(name); LateUpdate(); }
+void Skybox::SetPreset(std::string name) {
+  preset = std::move(name);
+  LateUpdate();
+}
 
 }  // namespace tw

@@ -12,7 +12,7 @@ class Renderer : public Component {
   Color color = Color::white();  // the material colour, multiplied into tinted model parts
   bool unlit = false;            // ignores the light (lamps, markers, the sun disc)
   bool receiveFog = true;
-  float smoothness = 0.0f;       // 0 matte .. 1 a sharp sun highlight (water)
+  float smoothness = 0.0f;  // 0 matte .. 1 a sharp sun highlight (water)
 
   void SetColor(Color c) { color = c; }
   Color GetColor() const { return color; }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
 #include "platform/net/ImageRgba.h"
 #include "platform/render/FrameStats.h"
+#include "platform/runtime/Engine.h"
 
 namespace tw {
 

@@ -13,27 +13,50 @@ namespace {
 
 std::optional<KeyCode> MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_e: return KeyCode::E;
-    case SDLK_f: return KeyCode::F;
-    case SDLK_h: return KeyCode::H;
-    case SDLK_p: return KeyCode::P;
-    case SDLK_r: return KeyCode::R;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    default: return std::nullopt;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_w:
+      return KeyCode::W;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_d:
+      return KeyCode::D;
+    case SDLK_e:
+      return KeyCode::E;
+    case SDLK_f:
+      return KeyCode::F;
+    case SDLK_h:
+      return KeyCode::H;
+    case SDLK_p:
+      return KeyCode::P;
+    case SDLK_r:
+      return KeyCode::R;
+    case SDLK_F1:
+      return KeyCode::F1;
+    case SDLK_F2:
+      return KeyCode::F2;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -49,11 +72,21 @@ bool SdlInput::Handle(Engine& engine, const void* raw, float pixelScale, int dra
       // While a text field is being edited, editing keys go to it and not to the game.
       if (down && ui.focusedField()) {
         switch (e.key.keysym.sym) {
-          case SDLK_BACKSPACE: ui.Backspace(); return true;
-          case SDLK_RETURN: case SDLK_KP_ENTER: ui.Submit(); return true;
-          case SDLK_LEFT: ui.MoveCaret(-1); return true;
-          case SDLK_RIGHT: ui.MoveCaret(1); return true;
-          default: break;
+          case SDLK_BACKSPACE:
+            ui.Backspace();
+            return true;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            ui.Submit();
+            return true;
+          case SDLK_LEFT:
+            ui.MoveCaret(-1);
+            return true;
+          case SDLK_RIGHT:
+            ui.MoveCaret(1);
+            return true;
+          default:
+            break;
         }
         if (e.key.keysym.sym != SDLK_ESCAPE) return true;
       }

@@ -11,13 +11,13 @@ namespace tw {
 
 struct SkyPreset {
   std::string name;
-  Color zenith;        // sky colour straight up
-  Color horizon;       // sky colour at the horizon
-  Color ground;        // below the horizon (seen only past the sea's edge)
-  Color sunColor;      // light colour and the sun disc
+  Color zenith;          // sky colour straight up
+  Color horizon;         // sky colour at the horizon
+  Color ground;          // below the horizon (seen only past the sea's edge)
+  Color sunColor;        // light colour and the sun disc
   Vector3 sunDirection;  // the way the light travels (unit)
   float sunIntensity = 1.0f;
-  Color ambient;       // added to every lit surface
+  Color ambient;  // added to every lit surface
   Color fogColor;
   float fogDensity = 0.004f;  // exponential-squared fog per world unit
   bool stars = false;

@@ -99,9 +99,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
       device.graphicsMemoryMB = renderer.ReportedMemoryMB();
       if (options.audio) AudioSystem::Of(engine).OpenDevice();
       ToastOverlay toasts;
-      Toast::Of(engine).SetPresenter([&toasts, &engine](const std::string& m) {
-        toasts.Push(m, engine.time().realtimeSinceStartup);
-      });
+      Toast::Of(engine).SetPresenter(
+          [&toasts, &engine](const std::string& m) { toasts.Push(m, engine.time().realtimeSinceStartup); });
       SDL_StartTextInput();
 
       float pixelScale = 1.0f;
@@ -119,12 +118,23 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
           if (e.type == SDL_QUIT) engine.RequestQuit();
           if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-              case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocused(true); break;
-              case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocused(false); break;
-              case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
-              case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
-              case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine, window, pixelScale, w, h); break;
-              default: break;
+              case SDL_WINDOWEVENT_FOCUS_GAINED:
+                engine.SetApplicationFocused(true);
+                break;
+              case SDL_WINDOWEVENT_FOCUS_LOST:
+                engine.SetApplicationFocused(false);
+                break;
+              case SDL_WINDOWEVENT_MINIMIZED:
+                engine.SetApplicationPaused(true);
+                break;
+              case SDL_WINDOWEVENT_RESTORED:
+                engine.SetApplicationPaused(false);
+                break;
+              case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateScreen(engine, window, pixelScale, w, h);
+                break;
+              default:
+                break;
             }
           }
           SdlInput::Handle(engine, &e, pixelScale, w, h);
@@ -144,7 +154,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         SDL_GL_SwapWindow(window);
         if (first) {
           first = false;
-          Log::Info("Window: first frame after " + std::to_string(static_cast<int>(Seconds(Clock::now() - started) * 1000)) + " ms");
+          Log::Info("Window: first frame after " +
+                    std::to_string(static_cast<int>(Seconds(Clock::now() - started) * 1000)) + " ms");
         }
         // The frame cap: sleep off what is left of the frame's share of a second.
         int fps = device.targetFrameRate > 0 ? device.targetFrameRate : 60;

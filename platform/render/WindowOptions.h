@@ -6,12 +6,12 @@
 namespace tw {
 
 struct WindowOptions {
-  int width = 1280;                 // window pixels (phone landscape reference)
+  int width = 1280;  // window pixels (phone landscape reference)
   int height = 720;
   std::string title = "Tidewater";
   bool fullScreen = false;
-  bool audio = true;                // open the sound device
-  double maxSeconds = 0.0;          // stop after this much real time; 0 runs until quit
+  bool audio = true;        // open the sound device
+  double maxSeconds = 0.0;  // stop after this much real time; 0 runs until quit
 };
 
 }  // namespace tw

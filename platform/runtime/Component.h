@@ -36,7 +36,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
@@ -46,7 +48,9 @@ class Component : public Object {
     return owner_->GetComponentsInChildren<T>(includeInactive);
   }
   template <class T>
-  T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+  T* GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+  }
 
   // --- coroutines (stop when the object is deactivated or destroyed) ---
   // Runs `routine` now up to its first wait. Refused (invalid handle, error logged) on an inactive object.

@@ -57,7 +57,8 @@ void Engine::Shutdown() {
   shutDown_ = true;
   for (GameObject* o : AllObjects()) {
     for (const auto& c : o->components_) {
-      if (c->IsAlive() && (c->type_->hooks & kHookQuit)) Guard(c.get(), "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+      if (c->IsAlive() && (c->type_->hooks & kHookQuit))
+        Guard(c.get(), "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
   }
   for (GameObject* o : AllObjects()) {
@@ -69,9 +70,9 @@ void Engine::Shutdown() {
 }
 
 void Engine::ReportHandlerError(const Component* component, const char* hook, const char* what) {
-  std::string where = component && component->owner_ ? component->type_->name + "." + hook + " on '" +
-                                                            component->owner_->Path() + "'"
-                                                      : std::string(hook);
+  std::string where = component && component->owner_
+                          ? component->type_->name + "." + hook + " on '" + component->owner_->Path() + "'"
+                          : std::string(hook);
   Log::Error("Exception in " + where + ": " + what);
 }
 
@@ -147,9 +148,15 @@ void Engine::RunList(ListKind kind) {
     if (!c) continue;
     try {
       switch (kind) {
-        case kFixedList: c->FixedUpdate(); break;
-        case kUpdateList: c->Update(); break;
-        case kLateList: c->LateUpdate(); break;
+        case kFixedList:
+          c->FixedUpdate();
+          break;
+        case kUpdateList:
+          c->Update();
+          break;
+        case kLateList:
+          c->LateUpdate();
+          break;
       }
     } catch (const std::exception& e) {
       ReportHandlerError(c, kNames[kind], e.what());
@@ -335,8 +342,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
   return root;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
   GameObject* root = CopyTree(original, parent);
   if (!root) return nullptr;
   // Placed before activation, so the copy's creation hooks see its final pose.

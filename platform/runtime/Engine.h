@@ -17,8 +17,8 @@
 #include "platform/runtime/EngineSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/Scheduler.h"
 #include "platform/runtime/SceneSystem.h"
+#include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Time.h"
 
@@ -31,8 +31,8 @@ class EngineService {
 };
 
 struct EngineOptions {
-  std::filesystem::path contentDir;  // scenes/, templates/, settings.json
-  uint64_t seed = 1;                 // every random draw of the game derives from it
+  std::filesystem::path contentDir;        // scenes/, templates/, settings.json
+  uint64_t seed = 1;                       // every random draw of the game derives from it
   std::unique_ptr<PreferenceStore> prefs;  // a memory store when not given
 };
 

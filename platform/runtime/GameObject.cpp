@@ -6,8 +6,7 @@
 
 namespace tw {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

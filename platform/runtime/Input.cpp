@@ -10,13 +10,27 @@ namespace tw {
 
 namespace {
 constexpr std::array<std::pair<KeyCode, const char*>, 21> kKeyNames{{
-    {KeyCode::None, "None"},     {KeyCode::Escape, "Escape"}, {KeyCode::Space, "Space"},
-    {KeyCode::Return, "Return"}, {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"},
-    {KeyCode::Up, "UpArrow"},    {KeyCode::Down, "DownArrow"}, {KeyCode::Left, "LeftArrow"},
-    {KeyCode::Right, "RightArrow"}, {KeyCode::W, "W"}, {KeyCode::A, "A"}, {KeyCode::S, "S"},
-    {KeyCode::D, "D"},           {KeyCode::E, "E"},           {KeyCode::F, "F"},
-    {KeyCode::H, "H"},           {KeyCode::P, "P"},           {KeyCode::R, "R"},
-    {KeyCode::F1, "F1"},         {KeyCode::F2, "F2"},
+    {KeyCode::None, "None"},
+    {KeyCode::Escape, "Escape"},
+    {KeyCode::Space, "Space"},
+    {KeyCode::Return, "Return"},
+    {KeyCode::Backspace, "Backspace"},
+    {KeyCode::Tab, "Tab"},
+    {KeyCode::Up, "UpArrow"},
+    {KeyCode::Down, "DownArrow"},
+    {KeyCode::Left, "LeftArrow"},
+    {KeyCode::Right, "RightArrow"},
+    {KeyCode::W, "W"},
+    {KeyCode::A, "A"},
+    {KeyCode::S, "S"},
+    {KeyCode::D, "D"},
+    {KeyCode::E, "E"},
+    {KeyCode::F, "F"},
+    {KeyCode::H, "H"},
+    {KeyCode::P, "P"},
+    {KeyCode::R, "R"},
+    {KeyCode::F1, "F1"},
+    {KeyCode::F2, "F2"},
 }};
 }  // namespace
 
@@ -38,9 +52,7 @@ void InputState::PressKey(KeyCode key) { queuedDown_.insert(key); }
 void InputState::ReleaseKey(KeyCode key) { queuedUp_.insert(key); }
 void InputState::TapKey(KeyCode key) { queuedTaps_.insert(key); }
 
-void InputState::SetAxis(const std::string& name, float value) {
-  axes_[name] = std::clamp(value, -1.0f, 1.0f);
-}
+void InputState::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
 
 void InputState::SetPointer(Vector2 screenPosition, bool down) {
   pointer_ = screenPosition;

@@ -13,7 +13,29 @@
 
 namespace tw {
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, Up, Down, Left, Right, W, A, S, D, E, F, H, P, R, F1, F2 };
+enum class KeyCode {
+  None,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Tab,
+  Up,
+  Down,
+  Left,
+  Right,
+  W,
+  A,
+  S,
+  D,
+  E,
+  F,
+  H,
+  P,
+  R,
+  F1,
+  F2
+};
 
 std::optional<KeyCode> ParseKeyCode(std::string_view name);
 const char* KeyCodeName(KeyCode key);
@@ -21,7 +43,7 @@ const char* KeyCodeName(KeyCode key);
 class InputState {
  public:
   // --- feeding ---
-  void PressKey(KeyCode key);    // down from the next frame, held until released
+  void PressKey(KeyCode key);  // down from the next frame, held until released
   void ReleaseKey(KeyCode key);
   // A press and release seen as one frame's key-down (automation's `key`).
   void TapKey(KeyCode key);

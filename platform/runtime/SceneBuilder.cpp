@@ -107,7 +107,8 @@ GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, c
         Error(path + "/" + sub, "override: no component \"" + typeName + "\"");
         continue;
       }
-      if (o.contains("fields") && o["fields"].is_object()) pending_.push_back(PendingFields{c, &o["fields"], path + "/" + sub});
+      if (o.contains("fields") && o["fields"].is_object())
+        pending_.push_back(PendingFields{c, &o["fields"], path + "/" + sub});
       if (o.contains("enabled") && o["enabled"].is_boolean()) c->enabled_ = o["enabled"].get<bool>();
     }
   }

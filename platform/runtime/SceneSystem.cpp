@@ -158,9 +158,9 @@ bool SceneSystem::Build(const std::string& name, const nlohmann::json& document,
       if (s.handle != dontDestroyHandle_) old.push_back(s.handle);
     }
     for (int handle : old) engine_.DestroyScene(handle, true);
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                 [&](const Scene& s) { return s.handle != dontDestroyHandle_; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const Scene& s) { return s.handle != dontDestroyHandle_; }),
+        scenes_.end());
   }
   int handle = NewScene(name);
   if (mode == LoadSceneMode::Single) activeHandle_ = handle;
@@ -180,7 +180,8 @@ bool SceneSystem::Build(const std::string& name, const nlohmann::json& document,
 }
 
 void SceneSystem::Unload(int handle) {
-  size_t normal = std::count_if(scenes_.begin(), scenes_.end(), [&](const Scene& s) { return s.handle != dontDestroyHandle_; });
+  size_t normal =
+      std::count_if(scenes_.begin(), scenes_.end(), [&](const Scene& s) { return s.handle != dontDestroyHandle_; });
   if (normal <= 1) {
     Log::Error("The last loaded scene can't be unloaded");
     return;
@@ -239,7 +240,9 @@ std::vector<SceneInfo> SceneSystem::loadedScenes() const {
 
 // ---------------------------------------------------------------------------------------------
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Engine::Current().scenes().LoadScene(name, mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+  Engine::Current().scenes().LoadScene(name, mode);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   return Engine::Current().scenes().LoadSceneAsync(name, mode);
 }

@@ -6,13 +6,13 @@
 namespace tw {
 
 struct TimeState {
-  float timeScale = 1.0f;           // as last set; applied from the next frame
-  float appliedTimeScale = 1.0f;    // the scale of the current frame
-  float fixedDeltaTime = 0.02f;     // seconds of game time per physics step
+  float timeScale = 1.0f;         // as last set; applied from the next frame
+  float appliedTimeScale = 1.0f;  // the scale of the current frame
+  float fixedDeltaTime = 0.02f;   // seconds of game time per physics step
   float maximumDeltaTime = 1.0f / 3.0f;
-  float deltaTime = 0.0f;           // scaled, capped frame time
-  float unscaledDeltaTime = 0.0f;   // capped frame time
-  double time = 0.0;                // game time at the start of the frame
+  float deltaTime = 0.0f;          // scaled, capped frame time
+  float unscaledDeltaTime = 0.0f;  // capped frame time
+  double time = 0.0;               // game time at the start of the frame
   double unscaledTime = 0.0;
   double fixedTime = 0.0;
   double realtimeSinceStartup = 0.0;

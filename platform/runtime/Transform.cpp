@@ -37,9 +37,7 @@ Vector3 Transform::position() const {
   return Vector3{m.m[12], m.m[13], m.m[14]};
 }
 
-void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   if (!parent_) return localRotation_;

@@ -25,11 +25,20 @@ class Transform {
 
   // --- local pose ---
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkDirty(); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; MarkDirty(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkDirty();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; MarkDirty(); }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   // Degrees, each in [0, 360).
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }

@@ -176,8 +176,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static Json Encode(const Ref<T>& r) { return EncodeObjectRef(r ? OwnerOf(r.Get()) : nullptr); }
   static void Decode(const Json& j, Ref<T>& out, RefResolver* resolver) {
     GameObject* object = DecodeObjectRef(j, resolver);
-    Component* c = object ? FirstComponentWhere(object, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; })
-                          : nullptr;
+    Component* c =
+        object ? FirstComponentWhere(object, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }) : nullptr;
     if (object && !c) throw FieldDecodeError("the referenced object has no component of the field's type");
     out = Ref<T>(static_cast<T*>(c));
   }
@@ -188,7 +188,9 @@ template <class R>
 class RecordFields;
 
 template <class R>
-concept DescribedRecord = requires(RecordFields<R>& f) { R::Describe(f); };
+concept DescribedRecord = requires(RecordFields<R>& f) {
+  R::Describe(f);
+};
 
 template <class R>
 class RecordFields {
@@ -200,10 +202,9 @@ class RecordFields {
   };
   template <class M>
   RecordFields& Field(const char* name, M R::*member) {
-    entries_.push_back(Entry{name, [member](const R& r) { return FieldCodec<M>::Encode(r.*member); },
-                             [member](R& r, const Json& j, RefResolver* res) {
-                               FieldCodec<M>::Decode(j, r.*member, res);
-                             }});
+    entries_.push_back(
+        Entry{name, [member](const R& r) { return FieldCodec<M>::Encode(r.*member); },
+              [member](R& r, const Json& j, RefResolver* res) { FieldCodec<M>::Decode(j, r.*member, res); }});
     return *this;
   }
   const std::vector<Entry>& Entries() const { return entries_; }
@@ -344,7 +345,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
 
 class TypeRegistry {
  public:

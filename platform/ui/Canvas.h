@@ -11,10 +11,10 @@ namespace tw {
 
 class Canvas : public Component {
  public:
-  int sortingOrder = 0;                       // higher draws later (on top) and is hit first
+  int sortingOrder = 0;  // higher draws later (on top) and is hit first
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Vector2 referenceResolution{1280.0f, 720.0f};  // reference pixels the layout is authored in
-  float matchWidthOrHeight = 0.5f;            // 0 follows the width, 1 the height, between blends in log space
+  float matchWidthOrHeight = 0.5f;               // 0 follows the width, 1 the height, between blends in log space
 
   // Screen pixels per reference pixel on a screen of the given size.
   float ScaleFactor(float screenWidth, float screenHeight) const;

@@ -1,8 +1,8 @@
 #pragma once
 // Delivers pointer and text input to the UI: a press goes to the control under the pointer (the
 // nearest Selectable at or above the hit graphic, and every other control on its object), drags
-// follow the pressed control, a release on the same control is a click. One per engine; the window, touch and automation feed it.
-// Main thread only.
+// follow the pressed control, a release on the same control is a click. One per engine; the window, touch and
+// automation feed it. Main thread only.
 
 #include <string>
 
@@ -12,7 +12,6 @@
 #include "platform/ui/Selectable.h"
 
 namespace tw {
-
 
 class EventSystem final : public EngineService {
  public:

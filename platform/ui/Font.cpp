@@ -121,7 +121,8 @@ void Font::GrowAtlas() {
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
   const auto& old = atlas_->pixels();
   for (int y = 0; y < oldSize; ++y) {
-    std::copy(old.begin() + static_cast<size_t>(y) * oldSize * 4, old.begin() + static_cast<size_t>(y + 1) * oldSize * 4,
+    std::copy(old.begin() + static_cast<size_t>(y) * oldSize * 4,
+              old.begin() + static_cast<size_t>(y + 1) * oldSize * 4,
               px.begin() + static_cast<size_t>(y) * newSize * 4);
   }
   atlas_->SetPixels(newSize, newSize, std::move(px));

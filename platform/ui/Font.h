@@ -13,10 +13,10 @@
 namespace tw {
 
 struct GlyphInfo {
-  float advance = 0.0f;       // pixels to the next pen position
-  float offsetX = 0.0f;       // bitmap left relative to the pen
-  float offsetY = 0.0f;       // bitmap top relative to the baseline (negative is above)
-  float width = 0.0f;         // bitmap size, pixels
+  float advance = 0.0f;  // pixels to the next pen position
+  float offsetX = 0.0f;  // bitmap left relative to the pen
+  float offsetY = 0.0f;  // bitmap top relative to the baseline (negative is above)
+  float width = 0.0f;    // bitmap size, pixels
   float height = 0.0f;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates
 };

@@ -44,9 +44,7 @@ void DrawRadial(UIDrawList& list, const Rect& r, Color c, const std::shared_ptr<
   Vector2 start = kStarts[std::clamp(origin, 0, 3)];
   float sweep = 360.0f * amount * (clockwise ? 1.0f : -1.0f);
   int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
-  auto vertexAt = [&](Vector2 p) {
-    return UIVertex{p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, c};
-  };
+  auto vertexAt = [&](Vector2 p) { return UIVertex{p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, c}; };
   std::vector<UIVertex> fan;
   fan.push_back(vertexAt(r.center()));
   for (int i = 0; i <= steps; ++i) {
@@ -85,7 +83,8 @@ void Image::Draw(UIDrawList& list, const Rect& rectIn) const {
     switch (fillMethod) {
       case FillMethod::Horizontal: {
         float w = rect.width * amount;
-        if (fillOrigin == 1) list.AddQuad(Rect{rect.xMax() - w, rect.y, w, rect.height}, c, tex, {1 - amount, 0}, {1, 1});
+        if (fillOrigin == 1)
+          list.AddQuad(Rect{rect.xMax() - w, rect.y, w, rect.height}, c, tex, {1 - amount, 0}, {1, 1});
         else list.AddQuad(Rect{rect.x, rect.y, w, rect.height}, c, tex, {0, 0}, {amount, 1});
         return;
       }

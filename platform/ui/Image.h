@@ -14,13 +14,13 @@ namespace tw {
 
 class Image : public Graphic {
  public:
-  std::string sprite;                          // procedural sprite name or TextureLibrary key; empty draws a flat colour
+  std::string sprite;  // procedural sprite name or TextureLibrary key; empty draws a flat colour
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
-  float fillAmount = 1.0f;                     // 0..1, used when type is Filled
-  bool preserveAspect = false;                 // fit the picture inside the rect keeping its aspect
-  int fillOrigin = 0;                          // see FillMethod
-  bool fillClockwise = true;                   // radial sweep direction
+  float fillAmount = 1.0f;      // 0..1, used when type is Filled
+  bool preserveAspect = false;  // fit the picture inside the rect keeping its aspect
+  int fillOrigin = 0;           // see FillMethod
+  bool fillClockwise = true;    // radial sweep direction
 
   // Shows `texture` instead of the named sprite (a downloaded picture); null goes back to `sprite`.
   void SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }

@@ -17,10 +17,10 @@ struct Rect;
 
 class InputField : public Selectable {
  public:
-  std::string text;                 // the entered text, UTF-8
-  int characterLimit = 0;           // in code points; 0 is unlimited
-  std::string placeholder;          // shown while the text is empty
-  int fontSize = 24;                // reference pixels
+  std::string text;         // the entered text, UTF-8
+  int characterLimit = 0;   // in code points; 0 is unlimited
+  std::string placeholder;  // shown while the text is empty
+  int fontSize = 24;        // reference pixels
   Color textColor{0.1f, 0.1f, 0.12f, 1.0f};
   Color placeholderColor{0.5f, 0.5f, 0.55f, 1.0f};
   Color backgroundColor = Color::white();
@@ -39,7 +39,9 @@ class InputField : public Selectable {
 
   // Sets the text (cut to the limit) without running listeners.
   void SetText(std::string value);
-  void AddEndEditListener(std::function<void(const std::string&)> listener) { onEndEdit_.push_back(std::move(listener)); }
+  void AddEndEditListener(std::function<void(const std::string&)> listener) {
+    onEndEdit_.push_back(std::move(listener));
+  }
   void AddValueChangedListener(std::function<void(const std::string&)> listener) {
     onValueChanged_.push_back(std::move(listener));
   }

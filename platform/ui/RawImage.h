@@ -12,7 +12,7 @@ namespace tw {
 
 class RawImage : public Graphic {
  public:
-  std::string textureKey;                 // TextureLibrary key used when no texture was set by code
+  std::string textureKey;                  // TextureLibrary key used when no texture was set by code
   Vector4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height in 0..1 of the texture
 
   void SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }

@@ -25,7 +25,8 @@ Tag ReadTag(const std::string& text, size_t i) {
   else if (body == "/b") tag.kind = TagKind::BoldClose;
   else if (body == "/color") tag.kind = TagKind::ColorClose;
   else if (body == "i" || body == "/i" || body == "/size") tag.kind = TagKind::Dropped;
-  else if (body.rfind("size=", 0) == 0 && body.size() > 5 && std::atoi(body.c_str() + 5) > 0) tag.kind = TagKind::Dropped;
+  else if (body.rfind("size=", 0) == 0 && body.size() > 5 && std::atoi(body.c_str() + 5) > 0)
+    tag.kind = TagKind::Dropped;
   else if (body.rfind("color=", 0) == 0) {
     std::string value = body.substr(6);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
@@ -67,11 +68,20 @@ std::vector<RichTextRun> RichText::Parse(const std::string& text, bool richText)
       if (tag.kind != TagKind::None) {
         flush();
         switch (tag.kind) {
-          case TagKind::ColorOpen: colors.push_back(*tag.color); break;
-          case TagKind::ColorClose: if (!colors.empty()) colors.pop_back(); break;
-          case TagKind::BoldOpen: ++bold; break;
-          case TagKind::BoldClose: if (bold > 0) --bold; break;
-          default: break;
+          case TagKind::ColorOpen:
+            colors.push_back(*tag.color);
+            break;
+          case TagKind::ColorClose:
+            if (!colors.empty()) colors.pop_back();
+            break;
+          case TagKind::BoldOpen:
+            ++bold;
+            break;
+          case TagKind::BoldClose:
+            if (bold > 0) --bold;
+            break;
+          default:
+            break;
         }
         current.color = colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
         current.bold = bold > 0;

@@ -7,7 +7,6 @@
 
 namespace tw {
 
-
 class ScrollRect : public Selectable {
  public:
   Ref<RectTransform> content;  // the element moved by dragging
@@ -21,7 +20,9 @@ class ScrollRect : public Selectable {
 
   static void Reflect(TypeBuilder<ScrollRect>& t) {
     ReflectSelectable(t);
-    t.Field("content", &ScrollRect::content).Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
+    t.Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical);
   }
 
  private:

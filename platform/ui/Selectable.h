@@ -10,7 +10,6 @@
 
 namespace tw {
 
-
 class Selectable : public Component {
  public:
   bool interactable = true;

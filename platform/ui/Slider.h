@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SliderDirection.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SliderDirection.h"
 
 namespace tw {
 
@@ -17,11 +17,11 @@ class Slider : public Selectable {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
-  float value = 0.0f;         // kept inside [minValue, maxValue], rounded when wholeNumbers
+  float value = 0.0f;  // kept inside [minValue, maxValue], rounded when wholeNumbers
   bool wholeNumbers = false;
   SliderDirection direction = SliderDirection::LeftToRight;
-  Ref<RectTransform> fillRect;    // stretched from the start to the value when set
-  Ref<RectTransform> handleRect;  // anchored at the value when set
+  Ref<RectTransform> fillRect;                   // stretched from the start to the value when set
+  Ref<RectTransform> handleRect;                 // anchored at the value when set
   Color trackColor{0.15f, 0.18f, 0.22f, 0.85f};  // drawn when no fillRect is given
   Color fillColor{0.25f, 0.7f, 0.95f, 1.0f};
 

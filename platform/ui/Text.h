@@ -12,13 +12,13 @@ namespace tw {
 
 class Text : public Graphic {
  public:
-  std::string text;                            // as shown, tags included
-  int fontSize = 24;                           // reference pixels
+  std::string text;   // as shown, tags included
+  int fontSize = 24;  // reference pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
   FontStyle fontStyle = FontStyle::Normal;
-  float lineSpacing = 1.0f;                    // multiple of the font's line height
-  bool wrap = true;                            // break lines at the rect's width
+  float lineSpacing = 1.0f;  // multiple of the font's line height
+  bool wrap = true;          // break lines at the rect's width
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value) { text = std::move(value); }

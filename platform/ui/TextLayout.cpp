@@ -29,7 +29,8 @@ std::vector<Item> Shape(const std::string& text, const TextStyle& style) {
   if (!regular) return items;
   for (const RichTextRun& run : RichText::Parse(text, style.richText)) {
     Font* font = Font::Get(style.bold || run.bold);
-    Color color = run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * style.color.a} : style.color;
+    Color color =
+        run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * style.color.a} : style.color;
     for (size_t i = 0; i < run.text.size();) {
       uint32_t cp = NextCodepoint(run.text, i);
       if (cp == '\r') continue;

@@ -16,8 +16,10 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4, 0), id_(NextTextureId()) {}
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0),
+      id_(NextTextureId()) {}
 
 Texture2D::Texture2D(ImageRgba image) : id_(NextTextureId()) {
   if (!SetPixels(image.width, image.height, std::move(image.pixels))) {

@@ -23,15 +23,18 @@ struct UIBatch {
 class UIDrawList {
  public:
   // An axis-aligned quad; uv (u0,v0) at the top-left corner, (u1,v1) at the bottom-right.
-  void AddQuad(const Rect& rect, Color color, const std::shared_ptr<Texture2D>& texture = nullptr,
-               Vector2 uv0 = {0, 0}, Vector2 uv1 = {1, 1});
+  void AddQuad(const Rect& rect, Color color, const std::shared_ptr<Texture2D>& texture = nullptr, Vector2 uv0 = {0, 0},
+               Vector2 uv1 = {1, 1});
   // A triangle fan around vertices[0] (radial fills).
   void AddFan(const std::vector<UIVertex>& vertices, const std::shared_ptr<Texture2D>& texture);
   // Triangles by index into `vertices`.
   void AddTriangles(const std::vector<UIVertex>& vertices, const std::vector<uint32_t>& indices,
                     const std::shared_ptr<Texture2D>& texture);
   // Screen pixels per reference pixel of the canvas being drawn, and the unscaled clock (caret blinking).
-  void SetContext(float scale, double time) { scale_ = scale; time_ = time; }
+  void SetContext(float scale, double time) {
+    scale_ = scale;
+    time_ = time;
+  }
   float scale() const { return scale_; }
   double time() const { return time_; }
   void PushClip(const Rect& clip);

@@ -11,18 +11,18 @@ enum class RCC_CameraMode { TPS = 0, TOP = 1, ORBIT = 2 };
 
 class RCC_Camera : public Component {
  public:
-  Ref<GameObject> playerCar;          // the target
+  Ref<GameObject> playerCar;  // the target
   RCC_CameraMode cameraMode = RCC_CameraMode::TPS;
-  float distance = 6.0f;              // m behind the target (TPS)
-  float height = 2.0f;                // m above the target (TPS)
-  float heightDamping = 2.0f;         // per second
-  float rotationDamping = 3.0f;       // per second
-  float positionDamping = 8.0f;       // per second
-  float topHeight = 25.0f;            // m above the target (TOP)
-  float orbitDistance = 8.0f;         // m (ORBIT)
-  float orbitX = 20.0f;               // degrees of elevation (ORBIT)
-  float orbitY = 0.0f;                // degrees of heading (ORBIT)
-  float orbitSpeed = 0.3f;            // degrees per pixel dragged
+  float distance = 6.0f;         // m behind the target (TPS)
+  float height = 2.0f;           // m above the target (TPS)
+  float heightDamping = 2.0f;    // per second
+  float rotationDamping = 3.0f;  // per second
+  float positionDamping = 8.0f;  // per second
+  float topHeight = 25.0f;       // m above the target (TOP)
+  float orbitDistance = 8.0f;    // m (ORBIT)
+  float orbitX = 20.0f;          // degrees of elevation (ORBIT)
+  float orbitY = 0.0f;           // degrees of heading (ORBIT)
+  float orbitSpeed = 0.3f;       // degrees per pixel dragged
   std::string targetTag = "PlayerC";
 
   static void Reflect(TypeBuilder<RCC_Camera>& t);

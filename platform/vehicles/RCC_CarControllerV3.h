@@ -21,12 +21,12 @@ class RCC_CarControllerV3 : public Component {
   Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
   // Mobile buttons; found by object name ("Gas", "Brake", "Left", "Right", "Handbrake", "Boost") when unset.
   Ref<RCC_UIController> gasButton, brakeButton, leftButton, rightButton, handbrakeButton, boostButton;
-  float maxspeed = 160.0f;        // km/h
-  float engineTorque = 1800.0f;   // N*m at the driven wheels, first gear
-  float brakeTorque = 3000.0f;    // N*m per wheel
+  float maxspeed = 160.0f;       // km/h
+  float engineTorque = 1800.0f;  // N*m at the driven wheels, first gear
+  float brakeTorque = 3000.0f;   // N*m per wheel
   float handbrakeTorque = 5000.0f;
-  float steerAngle = 35.0f;       // degrees at standstill
-  float boostFactor = 1.5f;       // torque multiplier while boosting
+  float steerAngle = 35.0f;  // degrees at standstill
+  float boostFactor = 1.5f;  // torque multiplier while boosting
   float minEngineRPM = 800.0f;
   float maxEngineRPM = 7000.0f;
   int totalGears = 5;
@@ -45,7 +45,7 @@ class RCC_CarControllerV3 : public Component {
   void GetOut();
 
   // Dashboard values.
-  float speed() const { return speed_; }          // km/h, unsigned
+  float speed() const { return speed_; }  // km/h, unsigned
   float engineRPM() const { return engineRPM_; }
   int currentGear() const { return currentGear_; }  // 0 = first; -1 reversing
   bool reversing() const { return reversing_; }

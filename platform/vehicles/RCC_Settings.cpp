@@ -5,8 +5,8 @@ namespace tw {
 RCC_Settings::RCC_Settings(Engine& engine) {
   // Desktop builds drive from the keyboard unless the settings file says otherwise.
   if (engine.settings().Has("rcc.controllerType")) {
-    controllerType = engine.settings().GetInt("rcc.controllerType") == 0 ? RCC_ControllerType::Keyboard
-                                                                          : RCC_ControllerType::Mobile;
+    controllerType =
+        engine.settings().GetInt("rcc.controllerType") == 0 ? RCC_ControllerType::Keyboard : RCC_ControllerType::Mobile;
   }
   keepEnginesAlive = engine.settings().GetBool("rcc.keepEnginesAlive", keepEnginesAlive);
 }

@@ -14,9 +14,9 @@ class RCC_Settings : public EngineService {
   // The settings of the current engine.
   static RCC_Settings& Instance();
 
-  bool keepEnginesAlive = true;                              // leaving a car does not stop its engine
+  bool keepEnginesAlive = true;  // leaving a car does not stop its engine
   RCC_ControllerType controllerType = RCC_ControllerType::Mobile;
-  float maxSteerSpeedReduction = 0.6f;                       // share of steer lost at top speed
+  float maxSteerSpeedReduction = 0.6f;  // share of steer lost at top speed
 };
 
 }  // namespace tw

@@ -15,7 +15,7 @@ class RCC_UIController : public Component {
   float sensitivity = 5.0f;  // per second while pressed
   float gravity = 5.0f;      // per second after release
   bool pressing = false;
-  float input = 0.0f;        // 0..1 as a button, -1..1 as a lever
+  float input = 0.0f;          // 0..1 as a button, -1..1 as a lever
   Ref<GameObject> mainSlider;  // the object with the lever's Slider (-1..1); none makes a button
   float value = 0.0f;          // last lever value read through getValue
 

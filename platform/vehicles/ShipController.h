@@ -20,20 +20,20 @@ class ShipController : public Component {
  public:
   // Hull points (local) where the water lifts the boat; four corners when left empty.
   std::vector<Vector3> buoyancyPoints;
-  float draft = 0.3f;            // m the points sit below the surface at rest
-  float maxSubmersion = 1.0f;    // m below which a point lifts no harder
-  float heaveDamping = 3.0f;     // per second, vertical motion lost at submerged points
-  float rollDamping = 2.0f;      // per second, turning motion lost in the water (pitch and roll)
-  float maxSpeed = 12.0f;        // m/s forward
-  float reverseSpeed = 4.0f;     // m/s backward
-  float acceleration = 5.0f;     // m/s^2 of thrust at full throttle
-  float turnSpeed = 50.0f;       // degrees per second at speed
-  float turnResponse = 3.0f;     // per second, how fast the turn rate follows the helm
-  float drag = 0.35f;            // per second, forward speed lost to the water
-  float sideDrag = 1.8f;         // per second, sideways speed lost (lower drifts more)
-  float turnDrag = 0.25f;        // per second, extra forward loss at full helm
-  float brakeDrag = 2.0f;        // per second, speed lost while braking
-  bool useKeyboard = false;      // also read the keyboard axes
+  float draft = 0.3f;                   // m the points sit below the surface at rest
+  float maxSubmersion = 1.0f;           // m below which a point lifts no harder
+  float heaveDamping = 3.0f;            // per second, vertical motion lost at submerged points
+  float rollDamping = 2.0f;             // per second, turning motion lost in the water (pitch and roll)
+  float maxSpeed = 12.0f;               // m/s forward
+  float reverseSpeed = 4.0f;            // m/s backward
+  float acceleration = 5.0f;            // m/s^2 of thrust at full throttle
+  float turnSpeed = 50.0f;              // degrees per second at speed
+  float turnResponse = 3.0f;            // per second, how fast the turn rate follows the helm
+  float drag = 0.35f;                   // per second, forward speed lost to the water
+  float sideDrag = 1.8f;                // per second, sideways speed lost (lower drifts more)
+  float turnDrag = 0.25f;               // per second, extra forward loss at full helm
+  float brakeDrag = 2.0f;               // per second, speed lost while braking
+  bool useKeyboard = false;             // also read the keyboard axes
   Ref<RCC_UIController> throttleLever;  // -1 (astern) .. 1 (ahead)
   Ref<RCC_UIController> helmLever;      // -1 (to port) .. 1 (to starboard)
 

@@ -30,9 +30,18 @@ class AdmobStandIn : public Component, public AdmobAdsNetwork {
   bool IsInterstitialAdAvailable() override { return Ask("IsInterstitialAdAvailable", interstitial); }
   bool IsRewardedInterstitialAdAvailable() override { return Ask("IsRewardedInterstitialAdAvailable", rewarded); }
   bool IsAppOpenReadyToShow() override { return Ask("IsAppOpenReadyToShow", appOpen); }
-  void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); AdShowStamp::FullScreen(); }
-  void ShowRewardedInterstitialAd() override { calls.push_back("ShowRewardedInterstitialAd"); AdShowStamp::FullScreen(); }
-  void ShowAppOpenAd() override { calls.push_back("ShowAppOpenAd"); AdShowStamp::AppOpen(); }
+  void ShowInterstitialAd() override {
+    calls.push_back("ShowInterstitialAd");
+    AdShowStamp::FullScreen();
+  }
+  void ShowRewardedInterstitialAd() override {
+    calls.push_back("ShowRewardedInterstitialAd");
+    AdShowStamp::FullScreen();
+  }
+  void ShowAppOpenAd() override {
+    calls.push_back("ShowAppOpenAd");
+    AdShowStamp::AppOpen();
+  }
   void LoadAppOpenAd() override { calls.push_back("LoadAppOpenAd"); }
   void RequestBannerAd() override { calls.push_back("RequestBannerAd"); }
   void ShowBannerAd() override { calls.push_back("ShowBannerAd"); }

@@ -16,28 +16,35 @@ constexpr double kDt = 1.0 / 60.0;
 
 Json Button(const std::string& name, const std::string& method) {
   return Json{{"name", name},
-              {"components", Json::array({Json{{"type", "Button"},
-                                               {"fields", {{"onClick", Json::array({Json{{"target", "Consent"},
-                                                                                         {"component", "SetUserAccessValueForAdNetworkds"},
-                                                                                         {"method", method}}})}}}}})}};
+              {"components",
+               Json::array({Json{{"type", "Button"},
+                                 {"fields",
+                                  {{"onClick", Json::array({Json{{"target", "Consent"},
+                                                                 {"component", "SetUserAccessValueForAdNetworkds"},
+                                                                 {"method", method}}})}}}}})}};
 }
 
 // A first scene as the game ships it, reduced: dispatcher, consent service, hidden panel with the
 // two buttons, and an active loader that waits for the service.
 Json MenuScene() {
-  return Json{{"objects",
-               Json::array({Json{{"name", "Services"}, {"components", Json::array({Json{{"type", "TarnisMainThreadDispatcher"}}})}},
-                            Json{{"name", "Consent"},
-                                 {"components", Json::array({Json{{"type", "SetUserAccessValueForAdNetworkds"},
-                                                                  {"fields", {{"consentPanelToEnable", "Panel"}, {"sceneLoader", "Loader"}}}}})}},
-                            Json{{"name", "Panel"},
-                                 {"active", false},
-                                 {"children", Json::array({Button("Yes", "SetConsentToYes"), Button("No", "SetConsentToNo")})}},
-                            Json{{"name", "Loader"},
-                                 {"components", Json::array({Json{{"type", "SceneLoader"},
-                                                                  {"fields", {{"sceneName_s", "MainMenu"}, {"executeInStart", false},
-                                                                              {"autoLoadNextSceneOnComplete", true},
-                                                                              {"waitTimeToLoad", 5.0}}}}})}}})}};
+  return Json{
+      {"objects",
+       Json::array(
+           {Json{{"name", "Services"}, {"components", Json::array({Json{{"type", "TarnisMainThreadDispatcher"}}})}},
+            Json{{"name", "Consent"},
+                 {"components",
+                  Json::array({Json{{"type", "SetUserAccessValueForAdNetworkds"},
+                                    {"fields", {{"consentPanelToEnable", "Panel"}, {"sceneLoader", "Loader"}}}}})}},
+            Json{{"name", "Panel"},
+                 {"active", false},
+                 {"children", Json::array({Button("Yes", "SetConsentToYes"), Button("No", "SetConsentToNo")})}},
+            Json{{"name", "Loader"},
+                 {"components", Json::array({Json{{"type", "SceneLoader"},
+                                                  {"fields",
+                                                   {{"sceneName_s", "MainMenu"},
+                                                    {"executeInStart", false},
+                                                    {"autoLoadNextSceneOnComplete", true},
+                                                    {"waitTimeToLoad", 5.0}}}}})}}})}};
 }
 
 class ConsentTest : public ::testing::Test {

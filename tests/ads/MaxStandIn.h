@@ -29,9 +29,18 @@ class MaxStandIn : public Component, public ApplovinAdsNetwork {
   bool IsInterstitialAdAvailable() override { return Ask("IsInterstitialAdAvailable", interstitial); }
   bool IsRewardedAdAvailable() override { return Ask("IsRewardedAdAvailable", rewarded); }
   bool IsAppOpenReadyToShow() override { return Ask("IsAppOpenReadyToShow", appOpen); }
-  void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); AdShowStamp::FullScreen(); }
-  void ShowRewardedAd() override { calls.push_back("ShowRewardedAd"); AdShowStamp::FullScreen(); }
-  void ShowAdIfReady() override { calls.push_back("ShowAdIfReady"); AdShowStamp::AppOpen(); }
+  void ShowInterstitialAd() override {
+    calls.push_back("ShowInterstitialAd");
+    AdShowStamp::FullScreen();
+  }
+  void ShowRewardedAd() override {
+    calls.push_back("ShowRewardedAd");
+    AdShowStamp::FullScreen();
+  }
+  void ShowAdIfReady() override {
+    calls.push_back("ShowAdIfReady");
+    AdShowStamp::AppOpen();
+  }
   void LoadAppOpenAd() override { calls.push_back("LoadAppOpenAd"); }
   void RequestBannerAd() override { calls.push_back("RequestBannerAd"); }
   void ShowBannerAd() override {

@@ -42,14 +42,18 @@ class FacadeTest : public ::testing::Test {
     engine.settings().Set("net.reachable", true);
     Json facade = {{"type", "ShowAdsController"},
                    {"fields",
-                    {{"showInterstitialAdsFlag", true}, {"showAppOpenAdsFlag", true}, {"showRewardedAdsFlag", true},
-                     {"showBannerAdsFlag", true}, {"canvasBlackBarPrefab", "BannerBlackBarCanvas"},
+                    {{"showInterstitialAdsFlag", true},
+                     {"showAppOpenAdsFlag", true},
+                     {"showRewardedAdsFlag", true},
+                     {"showBannerAdsFlag", true},
+                     {"canvasBlackBarPrefab", "BannerBlackBarCanvas"},
                      {"canvasBlackAppOpenPrefab", "BlackAppOpenCanvas"},
                      {"adNotAvailableCanvasPrefab", "AdNotAvailablePanel"}}}};
-    Json services = {{"name", "Services"},
-                     {"components", Json::array({facade, Json{{"type", "ShowAdsFlag_ServerDownload"}, {"enabled", false}},
-                                                 Json{{"type", "AdmobStandIn"}}, Json{{"type", "MaxStandIn"}},
-                                                 Json{{"type", "Data_Container"}}})}};
+    Json services = {
+        {"name", "Services"},
+        {"components", Json::array({facade, Json{{"type", "ShowAdsFlag_ServerDownload"}, {"enabled", false}},
+                                    Json{{"type", "AdmobStandIn"}}, Json{{"type", "MaxStandIn"}},
+                                    Json{{"type", "Data_Container"}}})}};
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Json{{"objects", Json::array({services})}}));
     f = ShowAdsController::Instance();
     admob = engine.FindObjectOfType<AdmobStandIn>();
@@ -61,7 +65,9 @@ class FacadeTest : public ::testing::Test {
   void RunSeconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) engine.Frame(kDt);
   }
-  bool PanelShown() const { return f->adNotAvailableCanvasInstance && f->adNotAvailableCanvasInstance->activeInHierarchy(); }
+  bool PanelShown() const {
+    return f->adNotAvailableCanvasInstance && f->adNotAvailableCanvasInstance->activeInHierarchy();
+  }
   void SetOnline(bool online) { engine.GetService<WebService>().reachability().SetOverride(online); }
   void OpenGate() {
     ShowAdsFlag_ServerDownload::Instance()->dataDownloadedFromServerFlag = true;
@@ -82,8 +88,8 @@ TEST_F(FacadeTest, PlainInterstitialKeepsItsGapsAndNeverOpensThePanel) {
     float sinceInterstitial, sinceAppOpen;
     bool shown;
   };
-  for (const Case& c : {Case{5.0f, 60.0f, false}, Case{10.01f, 60.0f, true}, Case{60.0f, 8.0f, false},
-                        Case{60.0f, 10.01f, true}}) {
+  for (const Case& c :
+       {Case{5.0f, 60.0f, false}, Case{10.01f, 60.0f, true}, Case{60.0f, 8.0f, false}, Case{60.0f, 10.01f, true}}) {
     SCOPED_TRACE(testing::Message() << c.sinceInterstitial << " / " << c.sinceAppOpen);
     f->lastTimeInterstitialAdCalled = Now() - c.sinceInterstitial;
     f->lastTimeAppOpenAdCalled = Now() - c.sinceAppOpen;

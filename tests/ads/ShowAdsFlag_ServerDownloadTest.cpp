@@ -67,7 +67,8 @@ class ServerConfigTest : public ::testing::Test {
     // A failing status whose body would be a perfectly good configuration for this app.
     server.Handle("/fail500", [](const httplib::Request&, httplib::Response& response) {
       response.status = 500;
-      response.set_content(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true}})})).dump(), "application/json");
+      response.set_content(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true}})})).dump(),
+                           "application/json");
     });
     server.Handle("/stall", [this](const httplib::Request&, httplib::Response& response) {
       // Bounded so that a broken test cannot hold up the server's shutdown for long.
@@ -77,7 +78,8 @@ class ServerConfigTest : public ::testing::Test {
     server.Handle("/big", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(3 * 1024 * 1024, ' '), "application/json");
     });
-    server.Handle("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
+    server.Handle("/loop",
+                  [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
     ASSERT_TRUE(server.Start());
 
     Settings& s = engine.settings();
@@ -151,13 +153,18 @@ class ServerConfigTest : public ::testing::Test {
 };
 
 TEST_F(ServerConfigTest, AppliesOnlyThisAppsEntryOnceWithTheCacheBreaker) {
-  ServeJson(Document(Json::array(
-      {Entry("com.other.app", {{"ShowAdsFlag", false}, {"InterstitialAdDelayTime", "99"}}),
-       Entry(kStoreId, {{"ShowAdsFlag", true}, {"DoShowMediatedBanner", true}, {"ShowCustomNativeAdsFlag", true},
-                        {"IsAdmobLimited", true}, {"DoShowAdsOnVehiclePickup", false}, {"InGameAdsDelayTime", "75"},
-                        {"InterstitialAdDelayTime", "12"}, {"RewardedAdDelayTime", "40"},
-                        {"BundleVersionCode", "9.9.9"}, {"UnknownKey", 5}}),
-       Entry("com.other.app2", {{"ShowAdsFlag", false}, {"RewardedAdDelayTime", "1"}})})));
+  ServeJson(Document(Json::array({Entry("com.other.app", {{"ShowAdsFlag", false}, {"InterstitialAdDelayTime", "99"}}),
+                                  Entry(kStoreId, {{"ShowAdsFlag", true},
+                                                   {"DoShowMediatedBanner", true},
+                                                   {"ShowCustomNativeAdsFlag", true},
+                                                   {"IsAdmobLimited", true},
+                                                   {"DoShowAdsOnVehiclePickup", false},
+                                                   {"InGameAdsDelayTime", "75"},
+                                                   {"InterstitialAdDelayTime", "12"},
+                                                   {"RewardedAdDelayTime", "40"},
+                                                   {"BundleVersionCode", "9.9.9"},
+                                                   {"UnknownKey", 5}}),
+                                  Entry("com.other.app2", {{"ShowAdsFlag", false}, {"RewardedAdDelayTime", "1"}})})));
   LogCapture log;
   const long long before = UtcSecondsNow();
   Load();
@@ -226,15 +233,18 @@ TEST_F(ServerConfigTest, EntryWithOnlyBundleIdTakesTheEntryDefaults) {
 }
 
 TEST_F(ServerConfigTest, MatchingVersionSwitchesAdsOffAndTheGateLoadsNothing) {
-  ServeJson(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true}, {"DoShowMediatedBanner", true},
-                                                   {"IsAdmobLimited", true}, {"ShowCustomNativeAdsFlag", true},
-                                                   {"InterstitialAdDelayTime", "15"}, {"BundleVersionCode", kVersion}})})));
+  ServeJson(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true},
+                                                   {"DoShowMediatedBanner", true},
+                                                   {"IsAdmobLimited", true},
+                                                   {"ShowCustomNativeAdsFlag", true},
+                                                   {"InterstitialAdDelayTime", "15"},
+                                                   {"BundleVersionCode", kVersion}})})));
   LogCapture log;
   Load();
   ASSERT_TRUE(RunUntil([&] { return Download().dataDownloadedFromServerFlag; }));
   ShowAdsController& f = Facade();
-  for (bool cleared : {f.showInterstitialAdsFlag, f.showAppOpenAdsFlag, f.showCustomNativeAdsFlag, f.showRewardedAdsFlag,
-                       f.showBannerAdsFlag, f.doShowInGameAds, f.doShowAdsOnVehiclePickup})
+  for (bool cleared : {f.showInterstitialAdsFlag, f.showAppOpenAdsFlag, f.showCustomNativeAdsFlag,
+                       f.showRewardedAdsFlag, f.showBannerAdsFlag, f.doShowInGameAds, f.doShowAdsOnVehiclePickup})
     EXPECT_FALSE(cleared);
   // The mediation switches, the AdMob limit and the delays keep the entry's values.
   EXPECT_TRUE(f.doShowMediatedBanner);
@@ -247,8 +257,10 @@ TEST_F(ServerConfigTest, MatchingVersionSwitchesAdsOffAndTheGateLoadsNothing) {
 }
 
 TEST_F(ServerConfigTest, LettersInADelayStopApplyingThereAndTheDownloadIsRetried) {
-  ServeJson(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true}, {"ShowCustomNativeAdsFlag", true},
-                                                   {"InGameAdsDelayTime", "ninety"}, {"IsAdmobLimited", true},
+  ServeJson(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true},
+                                                   {"ShowCustomNativeAdsFlag", true},
+                                                   {"InGameAdsDelayTime", "ninety"},
+                                                   {"IsAdmobLimited", true},
                                                    {"InterstitialAdDelayTime", "3"}})})));
   LogCapture log;
   Load();
@@ -277,8 +289,8 @@ TEST_F(ServerConfigTest, ThirteenEntriesAreAppliedInThreeSlicesOneFrameApart) {
   for (int i = 0; i < 13; ++i) {
     // Entries 0, 6 and 12 are this app's: each slice leaves its own delay behind.
     const bool ours = i % 6 == 0;
-    entries.push_back(
-        Entry(ours ? kStoreId : "com.other.app" + std::to_string(i), {{"InGameAdsDelayTime", std::to_string(100 + i)}}));
+    entries.push_back(Entry(ours ? kStoreId : "com.other.app" + std::to_string(i),
+                            {{"InGameAdsDelayTime", std::to_string(100 + i)}}));
   }
   ServeJson(Document(entries));
   Load();
@@ -397,7 +409,9 @@ INSTANTIATE_TEST_SUITE_P(WebLimits, DownloadFailureTest,
                                            FailureCase{"ThreeMiB", "/big", WebResultKind::DataProcessingError},
                                            FailureCase{"RedirectLoop", "/loop", WebResultKind::ConnectionError},
                                            FailureCase{"Refused", nullptr, WebResultKind::ConnectionError}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ServerConfigText, UtcSecondsAndDelays) {
   using Clock = std::chrono::system_clock;
@@ -411,11 +425,11 @@ TEST(ServerConfigText, UtcSecondsAndDelays) {
     const char* text;
     std::optional<int32_t> value;
   };
-  for (const Case& c : {Case{"30", 30}, Case{" 45 ", 45}, Case{"+7", 7}, Case{"-5", -5}, Case{"2147483647", 2147483647},
-                        Case{"-2147483648", std::numeric_limits<int32_t>::min()}, Case{"2147483648", std::nullopt},
-                        Case{"99999999999999999999", std::nullopt}, Case{"", std::nullopt}, Case{"12s", std::nullopt},
-                        Case{"1.5", std::nullopt}, Case{"abc", std::nullopt}, Case{"-", std::nullopt},
-                        Case{"1 2", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"30", 30}, Case{" 45 ", 45}, Case{"+7", 7}, Case{"-5", -5}, Case{"2147483647", 2147483647},
+        Case{"-2147483648", std::numeric_limits<int32_t>::min()}, Case{"2147483648", std::nullopt},
+        Case{"99999999999999999999", std::nullopt}, Case{"", std::nullopt}, Case{"12s", std::nullopt},
+        Case{"1.5", std::nullopt}, Case{"abc", std::nullopt}, Case{"-", std::nullopt}, Case{"1 2", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ShowAdsFlag_ServerDownload::ParseDelay(c.text), c.value);
   }

@@ -21,7 +21,8 @@ TEST(AutomationProcessTest, SceneChainPrefsAndErrorsThroughTheProtocol) {
 
     // A fresh profile is asked for ad consent first; answering starts the menu's loader, which
     // holds its screen for 5 s before the main menu takes over.
-    a = game.SendLine(R"({"id": 30, "cmd": "call", "component": "SetUserAccessValueForAdNetworkds", "method": "SetConsentToYes"})");
+    a = game.SendLine(
+        R"({"id": 30, "cmd": "call", "component": "SetUserAccessValueForAdNetworkds", "method": "SetConsentToYes"})");
     ASSERT_TRUE(a["ok"]) << a.dump();
     a = game.SendLine(R"({"id": 3, "cmd": "advance", "seconds": 6})");
     ASSERT_TRUE(a["ok"]) << a.dump();

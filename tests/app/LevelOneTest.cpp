@@ -58,7 +58,8 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
 
   // The objective holds the level almost still until it is closed.
   uint64_t play = 0;
-  for (int i = 0; i < 60 && !play; ++i, game.Step(1)) play = game.FindPath(std::string(kHud) + "ObjectiveDialog/Card/Play");
+  for (int i = 0; i < 60 && !play; ++i, game.Step(1))
+    play = game.FindPath(std::string(kHud) + "ObjectiveDialog/Card/Play");
   ASSERT_NE(play, 0u);
   ASSERT_TRUE(game.Send({{"cmd", "click"}, {"object", play}})["ok"]);
   game.Step(2);
@@ -71,7 +72,8 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   game.Send({{"cmd", "advance"}, {"seconds", 3.2}});
   EXPECT_TRUE(game.ActivePath("FollowCamera"));
   EXPECT_FALSE(game.ActivePath("IntroCutScene"));
-  EXPECT_TRUE(game.ActivePath(std::string(kHud) + "DriveControls/Controls")) << "levels 1-10 are driven with the boat controls";
+  EXPECT_TRUE(game.ActivePath(std::string(kHud) + "DriveControls/Controls"))
+      << "levels 1-10 are driven with the boat controls";
 
   uint64_t boat = game.Send({{"cmd", "find"}, {"tag", "PlayerC"}})["result"][0]["id"].get<uint64_t>();
   Json chain = game.Get("checkPoints", "CheckPoints");

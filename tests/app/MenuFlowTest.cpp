@@ -21,7 +21,8 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
 
   // First run: the name prompt comes before the title menu.
   if (game.Find("NameDialog")) {
-    if (uint64_t field = game.Find("NameField")) game.Send({{"cmd", "set"}, {"component", "InputField"}, {"field", "text"}, {"value", "Ada"}, {"object", field}});
+    if (uint64_t field = game.Find("NameField"))
+      game.Send({{"cmd", "set"}, {"component", "InputField"}, {"field", "text"}, {"value", "Ada"}, {"object", field}});
     ASSERT_TRUE(game.Click("OkButton"));
   }
   ASSERT_TRUE(game.Click("Playbtn"));
@@ -53,7 +54,8 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
   ASSERT_TRUE(loaders["ok"]) << loaders.dump();
   bool loadingGamePlay = false;
   for (const Json& o : loaders["result"]) {
-    Json target = game.Send({{"cmd", "get"}, {"component", "SceneLoader"}, {"field", "sceneName_s"}, {"object", o["id"]}});
+    Json target =
+        game.Send({{"cmd", "get"}, {"component", "SceneLoader"}, {"field", "sceneName_s"}, {"object", o["id"]}});
     if (o["activeInHierarchy"] == true && target["result"] == "GamePlay") loadingGamePlay = true;
   }
   EXPECT_TRUE(loadingGamePlay) << loaders.dump();

@@ -32,7 +32,8 @@ std::vector<std::string> BuildList() {
 int ColoursIn(const ImageRgba& image, Rect r) {
   std::set<int> colours;
   int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-  int x1 = std::min(image.width, static_cast<int>(r.x + r.width)), y1 = std::min(image.height, static_cast<int>(r.y + r.height));
+  int x1 = std::min(image.width, static_cast<int>(r.x + r.width)),
+      y1 = std::min(image.height, static_cast<int>(r.y + r.height));
   for (int y = y0; y < y1; y += 2) {
     for (int x = x0; x < x1; x += 2) {
       const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
@@ -63,7 +64,8 @@ TEST_P(SceneScreenshotTest, FrameShowsItsTextsAndButtons) {
     if (!rect || text->text.empty() || text->color.a < 0.5f) continue;
     Rect r = rect->ScreenRect(kWidth, kHeight);
     if (r.x < 0 || r.y < 0 || r.x + r.width > kWidth || r.y + r.height > kHeight || r.width < 8) continue;
-    EXPECT_GE(ColoursIn(image, r), 2) << "text '" << text->text << "' of " << text->gameObject().Path() << " draws nothing";
+    EXPECT_GE(ColoursIn(image, r), 2) << "text '" << text->text << "' of " << text->gameObject().Path()
+                                      << " draws nothing";
     ++checked;
   }
   for (Button* button : engine.FindObjectsOfType<Button>()) {
@@ -77,7 +79,8 @@ TEST_P(SceneScreenshotTest, FrameShowsItsTextsAndButtons) {
   EXPECT_GT(checked, 0) << "no visible text or button in " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, SceneScreenshotTest, ::testing::Values("MainMenu", "VehicleSelect", "GamePlay"));
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, SceneScreenshotTest,
+                         ::testing::Values("MainMenu", "VehicleSelect", "GamePlay"));
 
 }  // namespace
 }  // namespace tw

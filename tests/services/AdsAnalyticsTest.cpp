@@ -128,8 +128,12 @@ TEST_F(AdsAnalyticsTest, MaxPaidImpressionKeepsTheRevenueAsTextAndAsNumber) {
   EXPECT_TRUE(Names("Firebase").empty());
   ASSERT_EQ(Names("ByteBrew"), Names_{"ad_impression"});
   Json text = Last("ByteBrew").params;
-  EXPECT_EQ(text, (Json{{"ad_platform", "max"}, {"ad_source", "AppLovin"}, {"ad_unit_name", "max-rewarded-dev"},
-                        {"ad_format", "REWARDED"}, {"currency", "USD"}, {"value", "0.0012"}}));
+  EXPECT_EQ(text, (Json{{"ad_platform", "max"},
+                        {"ad_source", "AppLovin"},
+                        {"ad_unit_name", "max-rewarded-dev"},
+                        {"ad_format", "REWARDED"},
+                        {"currency", "USD"},
+                        {"value", "0.0012"}}));
   ASSERT_EQ(Names("GameAnalytics"), Names_{"ad_impression"});
   Json fields = Last("GameAnalytics").params["fields"];
   ASSERT_TRUE(fields["value"].is_number_float());
@@ -146,9 +150,12 @@ TEST_F(AdsAnalyticsTest, AdmobPaidImpressionInMicroUnitsAndTheRunningTotal) {
 
   EXPECT_TRUE(Names("Firebase").empty());
   ASSERT_EQ(Names("ByteBrew"), Names_{"ad_impression"});
-  EXPECT_EQ(Last("ByteBrew").params,
-            (Json{{"ad_platform", "admob"}, {"ad_source", "admob"}, {"ad_unit_name", "admob-instance-7"},
-                  {"ad_format", "ca-app-pub-3940256099942544/1033173712"}, {"currency", "USD"}, {"value", "1500"}}));
+  EXPECT_EQ(Last("ByteBrew").params, (Json{{"ad_platform", "admob"},
+                                           {"ad_source", "admob"},
+                                           {"ad_unit_name", "admob-instance-7"},
+                                           {"ad_format", "ca-app-pub-3940256099942544/1033173712"},
+                                           {"currency", "USD"},
+                                           {"value", "1500"}}));
   Json fields = Last("GameAnalytics").params["fields"];
   ASSERT_TRUE(fields["value"].is_number_integer());
   EXPECT_EQ(fields["value"].get<int64_t>(), 1500);

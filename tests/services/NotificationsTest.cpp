@@ -67,12 +67,12 @@ TEST(NotificationTimeOfDayTest, NextOccurrenceAcrossDayMonthAndYearEnds) {
     CivilTime expected;
   };
   const Case cases[] = {
-      {{2027, 6, 5, 19, 59, 59}, 20, 0, 0, {2027, 6, 5, 20, 0, 0}},   // a second early: today
-      {{2027, 6, 5, 20, 0, 0}, 20, 0, 0, {2027, 6, 5, 20, 0, 0}},     // exactly now: today
-      {{2027, 6, 5, 20, 0, 1}, 20, 0, 0, {2027, 6, 6, 20, 0, 0}},     // a second late: tomorrow
-      {{2027, 1, 31, 9, 0, 0}, 8, 30, 0, {2027, 2, 1, 8, 30, 0}},     // end of month
-      {{2027, 12, 31, 9, 0, 0}, 8, 30, 0, {2028, 1, 1, 8, 30, 0}},    // end of year
-      {{2028, 2, 28, 23, 0, 0}, 8, 30, 0, {2028, 2, 29, 8, 30, 0}},   // leap day
+      {{2027, 6, 5, 19, 59, 59}, 20, 0, 0, {2027, 6, 5, 20, 0, 0}},         // a second early: today
+      {{2027, 6, 5, 20, 0, 0}, 20, 0, 0, {2027, 6, 5, 20, 0, 0}},           // exactly now: today
+      {{2027, 6, 5, 20, 0, 1}, 20, 0, 0, {2027, 6, 6, 20, 0, 0}},           // a second late: tomorrow
+      {{2027, 1, 31, 9, 0, 0}, 8, 30, 0, {2027, 2, 1, 8, 30, 0}},           // end of month
+      {{2027, 12, 31, 9, 0, 0}, 8, 30, 0, {2028, 1, 1, 8, 30, 0}},          // end of year
+      {{2028, 2, 28, 23, 0, 0}, 8, 30, 0, {2028, 2, 29, 8, 30, 0}},         // leap day
       {{2027, 6, 5, 20, 0, 0}, 20.9f, 0.7f, 0.9f, {2027, 6, 5, 20, 0, 0}},  // parts truncate
   };
   for (const Case& c : cases) {
@@ -131,7 +131,8 @@ TEST_F(NotificationsTest, ManagerRegistersChannelsClearsOldScheduleAndRemindersF
 
 TEST_F(NotificationsTest, SceneNotificationsByDelayOrTimeOfDayOnTheirChannels) {
   AddServices(engine);
-  auto* additive = AddInstance(TimeToTriggerType::AdditiveTime, {1.5f, 0, 0}, NotificationChannel_type::DefaultChannel, 10);
+  auto* additive =
+      AddInstance(TimeToTriggerType::AdditiveTime, {1.5f, 0, 0}, NotificationChannel_type::DefaultChannel, 10);
   additive->doRepeat = true;
   // 08:30 local is already past at 14:00: tomorrow, counted on the local clock.
   AddInstance(TimeToTriggerType::FixTime, {8, 30, 0}, NotificationChannel_type::DailyRewardChannel, 11);
@@ -202,10 +203,8 @@ TEST_F(NotificationsTest, SceneTimesBeyondTheCalendarScheduleNothingAndAreLogged
     Vector3 time;
   };
   const Case cases[] = {
-      {TimeToTriggerType::AdditiveTime, {nan, 0, 0}},
-      {TimeToTriggerType::AdditiveTime, {0, inf, 0}},
-      {TimeToTriggerType::AdditiveTime, {1e30f, 0, 0}},
-      {TimeToTriggerType::FixTime, {8, 1e10f, 0}},
+      {TimeToTriggerType::AdditiveTime, {nan, 0, 0}},   {TimeToTriggerType::AdditiveTime, {0, inf, 0}},
+      {TimeToTriggerType::AdditiveTime, {1e30f, 0, 0}}, {TimeToTriggerType::FixTime, {8, 1e10f, 0}},
       {TimeToTriggerType::FixTime, {0, 0, -3e9f}},
   };
   int id = 200;
@@ -341,8 +340,9 @@ TEST_F(NotificationRestartTest, RestartCancelsAndReschedulesTheRemindersFromTheS
   std::ostringstream out, err;
   ASSERT_EQ(RunNotificationsCommand({"list"}, dir, out, err), 0) << err.str();
   std::string listed = out.str();
-  EXPECT_NE(listed.find("2\t2027-03-10 15:00:00 UTC\treminder_channel1\tWe miss you!\tYou've been away for 2 hours\t-\n"),
-            std::string::npos)
+  EXPECT_NE(
+      listed.find("2\t2027-03-10 15:00:00 UTC\treminder_channel1\tWe miss you!\tYou've been away for 2 hours\t-\n"),
+      std::string::npos)
       << listed;
   EXPECT_NE(listed.find("9\t"), std::string::npos);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 5);

@@ -38,7 +38,8 @@ TEST_F(TimedHelpersTest, DispatcherRunsActionsFromAnyThreadInArrivalOrder) {
   for (auto& t : threads) t.join();
   for (int i = 0; i < 5; ++i) TarnisMainThreadDispatcher::Enqueue([&order, i] { order.push_back(i); });
   // An action may enqueue more; it runs in the same frame, without deadlock.
-  TarnisMainThreadDispatcher::Enqueue([&order] { TarnisMainThreadDispatcher::Enqueue([&order] { order.push_back(99); }); });
+  TarnisMainThreadDispatcher::Enqueue(
+      [&order] { TarnisMainThreadDispatcher::Enqueue([&order] { order.push_back(99); }); });
   EXPECT_EQ(TarnisMainThreadDispatcher::Pending(), 406u);
   Run(1);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 99}));
@@ -122,15 +123,17 @@ TEST_F(TimedHelpersTest, ConsentPollFiresOnObtainedOrNotRequiredOnly) {
 TEST_F(TimedHelpersTest, LogGateTable) {
   struct Case {
     bool debugEnabled, onlyEditor, forced, written;
-  } cases[] = {{true, true, false, false}, {true, false, false, true}, {false, false, false, false},
-               {false, true, true, true},  {true, true, true, true}};
+  } cases[] = {{true, true, false, false},
+               {true, false, false, true},
+               {false, false, false, false},
+               {false, true, true, true},
+               {true, true, true, true}};
   for (const Case& c : cases) {
     gate->debugEnabled = c.debugEnabled;
     gate->onlyDebugInEditorMode = c.onlyEditor;
     LogCapture log;
     TarnisDebugExtensions::LogError("gate check", c.forced);
-    EXPECT_EQ(log.Contains(LogLevel::Error, "gate check"), c.written)
-        << c.debugEnabled << c.onlyEditor << c.forced;
+    EXPECT_EQ(log.Contains(LogLevel::Error, "gate check"), c.written) << c.debugEnabled << c.onlyEditor << c.forced;
   }
   LogCapture log;
   TarnisDebugExtensions::ShowAndroidToastMessage("hello");

@@ -33,8 +33,8 @@ Json UiObject(const std::string& name, bool active = true) {
 // (100 * k, 0) with k fixed per object, so positions tell which motions have run.
 class MenuAnimationTest : public ::testing::Test {
  protected:
-  static constexpr const char* kObjects[] = {"Playbtn", "Settingbtn", "RateUsbtn", "Moreappsbtn",
-                                            "SettingDialouge", "Dialaogeusername", "Dialaogemainmenue"};
+  static constexpr const char* kObjects[] = {"Playbtn",         "Settingbtn",       "RateUsbtn",        "Moreappsbtn",
+                                             "SettingDialouge", "Dialaogeusername", "Dialaogemainmenue"};
   static Vector3 OnPos(int k) { return Vector3(100.0f * static_cast<float>(k + 1), 0.0f, 0.0f); }
 
   void Load(bool nameEntered) {
@@ -49,9 +49,11 @@ class MenuAnimationTest : public ::testing::Test {
       fields[name + "OffPos"] = Json::array({0, 0, 0});
       objects.push_back(UiObject(name));
     }
-    Json prompt = {{"type", "GettingUserName"}, {"fields", {{"Dialaogemainmenue", "Dialaogemainmenue"}, {"panalusername", "Greeting"}}}};
-    objects.push_back(Json{{"name", "Animator"},
-                           {"components", Json::array({Json{{"type", "ItWeenAnimation"}, {"fields", fields}}, prompt})}});
+    Json prompt = {{"type", "GettingUserName"},
+                   {"fields", {{"Dialaogemainmenue", "Dialaogemainmenue"}, {"panalusername", "Greeting"}}}};
+    objects.push_back(
+        Json{{"name", "Animator"},
+             {"components", Json::array({Json{{"type", "ItWeenAnimation"}, {"fields", fields}}, prompt})}});
     objects.push_back(UiObject("Greeting", false));
     engine.scenes().LoadSceneFromJson("MainMenu", Json{{"objects", objects}});
     engine.Frame(kDt);
@@ -191,10 +193,12 @@ TEST(TextGradientTest, FlatMeshTakesStartColorAndInactiveEffectLeavesTheMesh) {
 TEST(CircularProgressBarTest, FillsOverItsTimeStaysFullAndRestartsWhenEnabledAgain) {
   Engine engine;
   engine.scenes().LoadSceneFromJson(
-      "S", Json{{"objects", Json::array({Json{{"name", "Ring"},
-                                              {"components", Json::array({Json{{"type", "Image"}, {"fields", {{"fillAmount", 0.7}}}},
-                                                                          Json{{"type", "CircularProgressBar"},
-                                                                               {"fields", {{"circularSilder", "Ring"}, {"time", 3.0}}}}})}}})}});
+      "S", Json{{"objects",
+                 Json::array({Json{
+                     {"name", "Ring"},
+                     {"components", Json::array({Json{{"type", "Image"}, {"fields", {{"fillAmount", 0.7}}}},
+                                                 Json{{"type", "CircularProgressBar"},
+                                                      {"fields", {{"circularSilder", "Ring"}, {"time", 3.0}}}}})}}})}});
   auto* ring = engine.Find("Ring")->GetComponent<Image>();
   EXPECT_FLOAT_EQ(ring->fillAmount, 0.0f);
   Advance(engine, 1.0);
@@ -218,12 +222,15 @@ Json IntroScene(const std::string& text, bool withHelp) {
        Json{{"name", "MobileJoystick"}, {"components", Json::array({Json{{"type", "Image"}, {"enabled", false}}})}},
        Json{{"name", "MiniMapCircle"}, {"scale", Json::array({0, 0, 0})}},
        Json{{"name", "Pause"}, {"components", Json::array({Json{{"type", "Button"}, {"enabled", false}}})}}});
-  if (withHelp) controls.push_back(Json{{"name", "Help"}, {"components", Json::array({Json{{"type", "Button"}, {"enabled", false}}})}});
-  Json intro = {{"name", "IntroPanel"},
-                {"position", Json::array({0, 300, 0})},
-                {"children", Json::array({Json{{"name", "Intro"},
-                                               {"components", Json::array({Json{{"type", "Text"}, {"fields", {{"text", text}}}},
-                                                                           Json{{"type", "AutoType"}}})}}})}};
+  if (withHelp)
+    controls.push_back(
+        Json{{"name", "Help"}, {"components", Json::array({Json{{"type", "Button"}, {"enabled", false}}})}});
+  Json intro = {
+      {"name", "IntroPanel"},
+      {"position", Json::array({0, 300, 0})},
+      {"children", Json::array({Json{{"name", "Intro"},
+                                     {"components", Json::array({Json{{"type", "Text"}, {"fields", {{"text", text}}}},
+                                                                 Json{{"type", "AutoType"}}})}}})}};
   controls.push_back(intro);
   return Json{{"objects", controls}};
 }
@@ -233,7 +240,8 @@ bool ControlsOn(Engine& engine) {
   GameObject* pause = engine.Find("Pause");
   return engine.Find("Up") && engine.Find("Down") && joystick->GetComponent<Image>()->enabled() &&
          engine.Find("MobileJoystick")->GetComponent<Image>()->enabled() &&
-         engine.Find("MiniMapCircle")->transform().localScale() == Vector3(1, 1, 1) && pause->GetComponent<Button>()->enabled();
+         engine.Find("MiniMapCircle")->transform().localScale() == Vector3(1, 1, 1) &&
+         pause->GetComponent<Button>()->enabled();
 }
 
 TEST(AutoTypeTest, TypesAfterTheDelayTwoFramesALetterThenSwitchesTheControlsOn) {

@@ -24,8 +24,7 @@ class AnalyticsRecord final : public EngineService {
 
   // Records one event of `service`; `params` must be an object (anything else is kept under
   // "value"). Returns the event's sequence number.
-  int64_t Record(const std::string& service, const std::string& name,
-                 nlohmann::json params = nlohmann::json::object());
+  int64_t Record(const std::string& service, const std::string& name, nlohmann::json params = nlohmann::json::object());
 
   // Events of `service` (all when empty) whose seq is greater than `sinceSeq`, oldest first.
   std::vector<AnalyticsEvent> Query(const std::string& service = "", int64_t sinceSeq = 0) const;

@@ -7,8 +7,8 @@
 namespace tw {
 
 struct FirebaseMessage {
-  std::string from;       // the sender
-  std::string messageId;  // unique per message
+  std::string from;                         // the sender
+  std::string messageId;                    // unique per message
   std::map<std::string, std::string> data;  // the message's key/value payload
 };
 

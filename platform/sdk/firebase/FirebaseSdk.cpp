@@ -11,14 +11,22 @@ namespace tw {
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -35,10 +43,14 @@ std::optional<DependencyStatus> ParseDependencyStatus(const std::string& text) {
 
 const char* FirebaseConsentTypeName(FirebaseConsentType type) {
   switch (type) {
-    case FirebaseConsentType::AdUserData: return "AdUserData";
-    case FirebaseConsentType::AnalyticsStorage: return "AnalyticsStorage";
-    case FirebaseConsentType::AdPersonalization: return "AdPersonalization";
-    case FirebaseConsentType::AdStorage: return "AdStorage";
+    case FirebaseConsentType::AdUserData:
+      return "AdUserData";
+    case FirebaseConsentType::AnalyticsStorage:
+      return "AnalyticsStorage";
+    case FirebaseConsentType::AdPersonalization:
+      return "AdPersonalization";
+    case FirebaseConsentType::AdStorage:
+      return "AdStorage";
   }
   return "AdStorage";
 }
@@ -53,7 +65,8 @@ FirebaseSdk::~FirebaseSdk() {
   engine_.RemoveSystem(this);
 }
 
-void FirebaseSdk::CheckAndFixDependenciesAsync(MainThreadPoster post, std::function<void(DependencyStatus)> continuation) {
+void FirebaseSdk::CheckAndFixDependenciesAsync(MainThreadPoster post,
+                                               std::function<void(DependencyStatus)> continuation) {
   ++checksStarted_;
   // The settings are read here, on the main thread; the task only carries the answer across.
   std::string setting = engine_.settings().GetString("firebase.dependencies", "available");
@@ -121,7 +134,8 @@ void FirebaseSdk::BeginFrame() {
   if (tokenPending_) {
     tokenPending_ = false;
     char text[32];
-    std::snprintf(text, sizeof text, "fcm-%016llx", static_cast<unsigned long long>(engine_.seed() * 0x9E3779B97F4A7C15ull));
+    std::snprintf(text, sizeof text, "fcm-%016llx",
+                  static_cast<unsigned long long>(engine_.seed() * 0x9E3779B97F4A7C15ull));
     token_ = text;
     // Copies: a handler may subscribe or unsubscribe.
     auto handlers = tokenHandlers_;

@@ -10,7 +10,7 @@ struct MaxSdkAdInfo {
   std::string adFormat;          // "INTER", "REWARDED", "BANNER", "APPOPEN"...
   std::string networkName;       // the network that filled the ad ("AppLovin", "AdMob"...)
   std::string placement;
-  double revenue = 0.0;          // this impression's revenue, US dollars
+  double revenue = 0.0;  // this impression's revenue, US dollars
 };
 
 }  // namespace tw

@@ -44,8 +44,8 @@ class LocalNotifications final : public EngineService, public EngineSystem {
     if (stored) {
       scheduled_ = std::move(*stored);
     } else {
-      Log::Error("LocalNotifications: the stored schedule under '" + std::string(kStoreKey) +
-                 "' is unreadable (" + error + "); starting with none");
+      Log::Error("LocalNotifications: the stored schedule under '" + std::string(kStoreKey) + "' is unreadable (" +
+                 error + "); starting with none");
     }
     engine_.AddSystem(this);
   }
@@ -112,15 +112,16 @@ class LocalNotifications final : public EngineService, public EngineSystem {
 
   // --- stored form ---
   static nlohmann::json ToJson(const PlatformNotification& n) {
-    nlohmann::json j = {{"id", n.id},
-                        {"title", n.title},
-                        {"text", n.text},
-                        {"group", n.group},
-                        {"fireTimeMs", std::chrono::duration_cast<std::chrono::milliseconds>(n.fireTime.time_since_epoch()).count()},
-                        {"clock", n.fireTimeKind == NotificationClockKind::Utc ? "utc" : "local"},
-                        {"smallIcon", n.smallIcon},
-                        {"largeIcon", n.largeIcon},
-                        {"reschedule", n.reschedule}};
+    nlohmann::json j = {
+        {"id", n.id},
+        {"title", n.title},
+        {"text", n.text},
+        {"group", n.group},
+        {"fireTimeMs", std::chrono::duration_cast<std::chrono::milliseconds>(n.fireTime.time_since_epoch()).count()},
+        {"clock", n.fireTimeKind == NotificationClockKind::Utc ? "utc" : "local"},
+        {"smallIcon", n.smallIcon},
+        {"largeIcon", n.largeIcon},
+        {"reschedule", n.reschedule}};
     if (n.badgeNumber) j["badge"] = *n.badgeNumber;
     return j;
   }
@@ -158,7 +159,8 @@ class LocalNotifications final : public EngineService, public EngineSystem {
       for (const char* key : {"title", "text", "group", "clock", "smallIcon", "largeIcon"}) {
         if (e.contains(key) && !e[key].is_string()) return fail(std::string("a ") + key + " that is not a text");
       }
-      if (e.contains("reschedule") && !e["reschedule"].is_boolean()) return fail("a reschedule that is not true or false");
+      if (e.contains("reschedule") && !e["reschedule"].is_boolean())
+        return fail("a reschedule that is not true or false");
       if (e.contains("badge") && !e["badge"].is_number_integer()) return fail("a badge that is not a whole number");
       PlatformNotification n;
       n.id = static_cast<int>(id.get<int64_t>());
@@ -180,8 +182,9 @@ class LocalNotifications final : public EngineService, public EngineSystem {
 
  private:
   void SortAndStore() {
-    std::stable_sort(scheduled_.begin(), scheduled_.end(),
-                     [](const PlatformNotification& a, const PlatformNotification& b) { return a.fireTime < b.fireTime; });
+    std::stable_sort(
+        scheduled_.begin(), scheduled_.end(),
+        [](const PlatformNotification& a, const PlatformNotification& b) { return a.fireTime < b.fireTime; });
     nlohmann::json list = nlohmann::json::array();
     for (const PlatformNotification& n : scheduled_) list.push_back(ToJson(n));
     engine_.prefs().SetString(kStoreKey, list.dump());

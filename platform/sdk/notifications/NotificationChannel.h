@@ -9,14 +9,14 @@ namespace tw {
 enum class NotificationImportance { Low, Default, High };
 
 struct NotificationChannel {
-  std::string id;           // what notifications name as their group
-  std::string name;         // shown in the phone's settings
-  std::string description;  // shown under the name
+  std::string id;                                                       // what notifications name as their group
+  std::string name;                                                     // shown in the phone's settings
+  std::string description;                                              // shown under the name
   NotificationImportance importance = NotificationImportance::Default;  // High pops up over other apps
   bool canShowBadge = true;
   bool enableLights = false;
   bool enableVibration = true;
-  bool lockScreenPublic = true;     // shown in full on the lock screen
+  bool lockScreenPublic = true;       // shown in full on the lock screen
   std::vector<int> vibrationPattern;  // milliseconds: wait, vibrate, pause, vibrate, ...
 };
 

@@ -33,7 +33,8 @@ class NotificationPermission final : public EngineService {
     std::string value = engine.settings().GetString("device.notificationPermission", "not-asked");
     if (value == "granted") state_ = NotificationPermissionState::Granted;
     else if (value == "denied") state_ = NotificationPermissionState::Denied;
-    else if (value != "not-asked") Log::Warning("device.notificationPermission: unknown value '" + value + "', taken as not-asked");
+    else if (value != "not-asked")
+      Log::Warning("device.notificationPermission: unknown value '" + value + "', taken as not-asked");
   }
 
   NotificationPermissionState state() const { return state_; }
@@ -51,9 +52,14 @@ class NotificationPermission final : public EngineService {
       return;
     }
     switch (state_) {
-      case NotificationPermissionState::Granted: Call(callbacks.granted, permission); return;
-      case NotificationPermissionState::Denied: Call(callbacks.deniedAndDontAskAgain, permission); return;
-      case NotificationPermissionState::NotAsked: break;
+      case NotificationPermissionState::Granted:
+        Call(callbacks.granted, permission);
+        return;
+      case NotificationPermissionState::Denied:
+        Call(callbacks.deniedAndDontAskAgain, permission);
+        return;
+      case NotificationPermissionState::NotAsked:
+        break;
     }
     ++dialogsShown_;
     std::string answer = engine_.settings().GetString("device.notificationPermissionAnswer", "granted");

@@ -12,10 +12,10 @@ namespace tw {
 enum class NotificationClockKind { Utc, Local };
 
 struct PlatformNotification {
-  int id = 0;              // a later notification with the same id replaces the earlier one
+  int id = 0;  // a later notification with the same id replaces the earlier one
   std::string title;
-  std::string text;        // body
-  std::string group;       // the channel id
+  std::string text;                                  // body
+  std::string group;                                 // the channel id
   std::chrono::system_clock::time_point fireTime{};  // the delivery instant
   NotificationClockKind fireTimeKind = NotificationClockKind::Local;
   std::string smallIcon;

@@ -36,8 +36,7 @@ class WallClock final : public EngineService {
   // `seconds` is not a finite number of 0 or more or would move it past Latest().
   bool Advance(double seconds) {
     // Compared in seconds first: converting an out-of-range double to ticks is undefined.
-    if (!std::isfinite(seconds) || seconds < 0 ||
-        seconds > std::chrono::duration<double>(Latest() - Now()).count()) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > std::chrono::duration<double>(Latest() - Now()).count()) {
       return false;
     }
     auto delta = std::chrono::duration_cast<Instant::duration>(std::chrono::duration<double>(seconds));

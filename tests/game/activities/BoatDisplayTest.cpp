@@ -23,7 +23,9 @@ constexpr float kTwoPi = 6.28318530718f;
 Json Obj(const std::string& name, Json components, bool active = true, Json position = Json::array({0, 0, 0})) {
   return Json{{"name", name}, {"active", active}, {"position", position}, {"components", std::move(components)}};
 }
-Json Comp(const std::string& type, Json fields = Json::object()) { return Json{{"type", type}, {"fields", std::move(fields)}}; }
+Json Comp(const std::string& type, Json fields = Json::object()) {
+  return Json{{"type", type}, {"fields", std::move(fields)}};
+}
 
 // A camera, three bars driven by one SpecificationBar, and boats A (shown) and B (hidden).
 Json Scene(bool camera = true) {
@@ -32,12 +34,14 @@ Json Scene(bool camera = true) {
   for (const char* bar : {"Bar0", "Bar1", "Bar2"}) {
     objects.push_back(Obj(bar, Json::array({Comp("Image", {{"type", 3}, {"fillAmount", 0}})})));
   }
-  objects.push_back(Obj("Bars", Json::array({Comp("SpecificationBar", {{"fillerBars", {"Bar0", "Bar1", "Bar2"}},
-                                                                     {"fillerBarValues", {0, 0, 0}},
-                                                                     {"speed", 1.0}})})));
-  objects.push_back(Obj("A", Json::array({Comp("Boat", {{"fieldOfView", 40}, {"specifications", {0.2, 0.9, 0.5}}})}), true,
-                        Json::array({1, 3, 2})));
-  objects.push_back(Obj("B", Json::array({Comp("Boat", {{"fieldOfView", 55}, {"specifications", {0.7, 0.1, 0.3, 0.8}}})}), false));
+  objects.push_back(Obj(
+      "Bars",
+      Json::array({Comp("SpecificationBar",
+                        {{"fillerBars", {"Bar0", "Bar1", "Bar2"}}, {"fillerBarValues", {0, 0, 0}}, {"speed", 1.0}})})));
+  objects.push_back(Obj("A", Json::array({Comp("Boat", {{"fieldOfView", 40}, {"specifications", {0.2, 0.9, 0.5}}})}),
+                        true, Json::array({1, 3, 2})));
+  objects.push_back(
+      Obj("B", Json::array({Comp("Boat", {{"fieldOfView", 55}, {"specifications", {0.7, 0.1, 0.3, 0.8}}})}), false));
   objects.push_back(Obj("Turntable", Json::array({Comp("RotateGameObjectInSelection")})));
   return Json{{"objects", objects}};
 }
@@ -71,7 +75,8 @@ TEST(ClampAngleTest, BringsBackOneTurnThenClamps) {
   };
   for (const Case& c : {Case{-400, -360, 360, -40}, Case{10, 0, 5, 5}, Case{400, -360, 360, 40}, Case{-10, 0, 5, 0},
                         Case{-360, -360, 360, -360}, Case{800, -360, 360, 360}, Case{3, 0, 5, 3}}) {
-    EXPECT_FLOAT_EQ(RotateGameObjectInSelection::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle << " " << c.min << " " << c.max;
+    EXPECT_FLOAT_EQ(RotateGameObjectInSelection::ClampAngle(c.angle, c.min, c.max), c.expected)
+        << c.angle << " " << c.min << " " << c.max;
   }
 }
 
@@ -131,7 +136,7 @@ TEST_F(BoatDisplayTest, EachShowingFramesTheCameraAndRetargetsTheBarsWhichGlide)
   Open();
   EXPECT_FLOAT_EQ(Fov(), 40.0f);
   EXPECT_EQ(Targets(), (std::vector<float>{0.2f, 0.9f, 0.5f}));
-  for (int f = 0; f < 15; ++f) engine.Frame(kDt);  // 0.25 s at one unit per second
+  for (int f = 0; f < 15; ++f) engine.Frame(kDt);   // 0.25 s at one unit per second
   EXPECT_NEAR(Fill("Bar0"), 0.2f, 1e-6f);           // landed exactly, no overshoot
   EXPECT_NEAR(Fill("Bar1"), 16.0f / 60.0f, 1e-4f);  // still gliding (the opening frame counts too)
 

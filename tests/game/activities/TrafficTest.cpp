@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Box(Json size, bool trigger) { return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}}; }
+Json Box(Json size, bool trigger) {
+  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
+}
 
 // A traffic boat on a loop of waypoints (each a "P" trigger) spaced `spacing` m around a square.
 Json TrafficScene(int waypointCount, float spacing) {
@@ -39,11 +41,15 @@ Json TrafficScene(int waypointCount, float spacing) {
            Json::array({{{"name", "Waypoints"}, {"children", wps}},
                         {{"name", "Boat"},
                          {"position", {-5, 0, 0.4 * spacing}},
-                         {"components", Json::array({{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                         {"components", Json::array({{{"type", "Rigidbody"},
+                                                      {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
                                                      Box({1, 1, 2}, true),
                                                      {{"type", "Traffic"},
-                                                      {"fields", {{"speed", 5.0}, {"waypoints", "Waypoints"}, {"wheels", wheelPaths},
-                                                                  {"wheel_rotation_speed", 10.0}}}}})},
+                                                      {"fields",
+                                                       {{"speed", 5.0},
+                                                        {"waypoints", "Waypoints"},
+                                                        {"wheels", wheelPaths},
+                                                        {"wheel_rotation_speed", 10.0}}}}})},
                          {"children", wheels}}})}};
 }
 
@@ -133,21 +139,28 @@ GameObject* FindAny(Engine& engine, const std::string& name) {
 TEST(TractorLocationTest, PlacesTheVehicleInUseFreezesItForOneSecondAndFiresOnce) {
   Engine engine;
   engine.prefs().SetFloat("race", 1.0f);
-  Json scene = {{"objects",
-                 Json::array({{{"name", "Limos"},
-                               {"children", Json::array({{{"name", "Car0"}, {"position", {50, 0, 0}},
-                                                          {"components", Json::array({{{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}}})}}})}},
-                              {{"name", "Spot"},
-                               {"children",
-                                Json::array({{{"name", "Trigger"},
-                                              {"components", Json::array({Box({4, 4, 4}, true),
-                                                                          {{"type", "TRACTOR_LOCATION"},
-                                                                           {"fields", {{"cam", "Cam"}, {"Map", "Map"}, {"_Limos", "Limos"}, {"Location", "Pose"}}}}})}},
-                                             {{"name", "Lights"}, {"active", false}}})}},
-                              {{"name", "Cam"}, {"active", false}},
-                              {{"name", "Map"}},
-                              {{"name", "Pose"}, {"position", {3, 1, 4}}, {"rotation", {0, 90, 0}}},
-                              {{"name", "Driver"}, {"tag", "Player"}, {"components", Json::array({Box({1, 1, 1}, false)})}}})}};
+  Json scene = {
+      {"objects",
+       Json::array(
+           {{{"name", "Limos"},
+             {"children", Json::array({{{"name", "Car0"},
+                                        {"position", {50, 0, 0}},
+                                        {"components", Json::array({{{"type", "Rigidbody"},
+                                                                     {"fields", {{"useGravity", false}}}}})}}})}},
+            {{"name", "Spot"},
+             {"children",
+              Json::array(
+                  {{{"name", "Trigger"},
+                    {"components",
+                     Json::array(
+                         {Box({4, 4, 4}, true),
+                          {{"type", "TRACTOR_LOCATION"},
+                           {"fields", {{"cam", "Cam"}, {"Map", "Map"}, {"_Limos", "Limos"}, {"Location", "Pose"}}}}})}},
+                   {{"name", "Lights"}, {"active", false}}})}},
+            {{"name", "Cam"}, {"active", false}},
+            {{"name", "Map"}},
+            {{"name", "Pose"}, {"position", {3, 1, 4}}, {"rotation", {0, 90, 0}}},
+            {{"name", "Driver"}, {"tag", "Player"}, {"components", Json::array({Box({1, 1, 1}, false)})}}})}};
   engine.scenes().LoadSceneFromJson("Park", scene);
   engine.Frame(kDt);
   auto* spot = engine.FindObjectOfType<TRACTOR_LOCATION>();
@@ -172,13 +185,17 @@ TEST(TractorLocationTest, PlacesTheVehicleInUseFreezesItForOneSecondAndFiresOnce
 TEST(TractorLocationTest, MissingVehicleStopsAfterTheFirstTwoStepsAndOtherTagsDoNothing) {
   Engine engine;
   engine.prefs().SetInt("Auto", 3);
-  Json scene = {{"objects",
-                 Json::array({{{"name", "Limos"}},
-                              {{"name", "Spot"}, {"components", Json::array({Box({4, 4, 4}, true),
-                                                                             {{"type", "TRACTOR_LOCATION"}, {"fields", {{"cam", "Cam"}, {"_Limos", "Limos"}, {"Location", "Cam"}}}}})}},
-                              {{"name", "Cam"}, {"active", false}},
-                              {{"name", "Stranger"}, {"components", Json::array({Box({1, 1, 1}, false)})}},
-                              {{"name", "Driver"}, {"tag", "Player"}, {"components", Json::array({Box({1, 1, 1}, false)})}}})}};
+  Json scene = {
+      {"objects",
+       Json::array(
+           {{{"name", "Limos"}},
+            {{"name", "Spot"},
+             {"components", Json::array({Box({4, 4, 4}, true),
+                                         {{"type", "TRACTOR_LOCATION"},
+                                          {"fields", {{"cam", "Cam"}, {"_Limos", "Limos"}, {"Location", "Cam"}}}}})}},
+            {{"name", "Cam"}, {"active", false}},
+            {{"name", "Stranger"}, {"components", Json::array({Box({1, 1, 1}, false)})}},
+            {{"name", "Driver"}, {"tag", "Player"}, {"components", Json::array({Box({1, 1, 1}, false)})}}})}};
   engine.scenes().LoadSceneFromJson("Park", scene);
   engine.Frame(kDt);
   auto* spot = engine.FindObjectOfType<TRACTOR_LOCATION>();
@@ -193,7 +210,8 @@ TEST(TractorLocationTest, MissingVehicleStopsAfterTheFirstTwoStepsAndOtherTagsDo
 // --- per-level switches -----------------------------------------------------------------------
 
 Json SwitchScene(const std::string& component, Json fields, Json names) {
-  Json objects = Json::array({{{"name", "Holder"}, {"components", Json::array({{{"type", component}, {"fields", fields}}})}}});
+  Json objects =
+      Json::array({{{"name", "Holder"}, {"components", Json::array({{{"type", component}, {"fields", fields}}})}}});
   for (const auto& n : names) objects.push_back({{"name", n}});
   return {{"objects", objects}};
 }
@@ -211,10 +229,12 @@ TEST(TruckDisablingTest, LevelNumberDecidesTheTruckAndTrolleys) {
     SCOPED_TRACE("LevelNo " + std::to_string(c.levelNo));
     Engine engine;
     engine.prefs().SetInt("LevelNo", c.levelNo);
-    engine.scenes().LoadSceneFromJson(
-        "S", SwitchScene("TruckDisabling",
-                         {{"TrukOffable", "Truck"}, {"TrollyLevel7", "T7"}, {"TrollyLevel8", "T8"}, {"ParticaljooinntPoint", "Joint"}},
-                         {"Truck", "T7", "T8", "Joint"}));
+    engine.scenes().LoadSceneFromJson("S", SwitchScene("TruckDisabling",
+                                                       {{"TrukOffable", "Truck"},
+                                                        {"TrollyLevel7", "T7"},
+                                                        {"TrollyLevel8", "T8"},
+                                                        {"ParticaljooinntPoint", "Joint"}},
+                                                       {"Truck", "T7", "T8", "Joint"}));
     engine.Frame(kDt);
     GameObject* truck = FindAny(engine, "Truck");
     ASSERT_NE(truck, nullptr);
@@ -231,7 +251,8 @@ TEST(TruckDisablingTest, LevelNumberDecidesTheTruckAndTrolleys) {
 TEST(DestroyObjectsTest, LevelZeroShowsTheFirstSetForExactlyFourSeconds) {
   Engine engine;
   engine.scenes().LoadSceneFromJson(
-      "S", SwitchScene("DestroyObjects", {{"objects_to_destroy", {"A"}}, {"Showable", {"B"}}, {"TrukOffable", "Truck"}}, {"A", "B", "Truck"}));
+      "S", SwitchScene("DestroyObjects", {{"objects_to_destroy", {"A"}}, {"Showable", {"B"}}, {"TrukOffable", "Truck"}},
+                       {"A", "B", "Truck"}));
   GameObject* a = FindAny(engine, "A");
   GameObject* b = FindAny(engine, "B");
   GameObject* truck = FindAny(engine, "Truck");
@@ -252,7 +273,8 @@ TEST(DestroyObjectsTest, LevelZeroShowsTheFirstSetForExactlyFourSeconds) {
 TEST(DestroyObjectsTest, OtherLevelsKeepTheStartSet) {
   Engine engine;
   engine.prefs().SetInt("LevelNo", 3);
-  engine.scenes().LoadSceneFromJson("S", SwitchScene("DestroyObjects", {{"objects_to_destroy", {"A"}}, {"Showable", {"B"}}}, {"A", "B"}));
+  engine.scenes().LoadSceneFromJson(
+      "S", SwitchScene("DestroyObjects", {{"objects_to_destroy", {"A"}}, {"Showable", {"B"}}}, {"A", "B"}));
   for (int f = 0; f < 60 * 6; ++f) engine.Frame(kDt);
   EXPECT_TRUE(FindAny(engine, "A")->activeSelf());
   EXPECT_FALSE(FindAny(engine, "B")->activeSelf());

@@ -45,14 +45,22 @@ Json MenuScene(bool withSound) {
   Json stars = Json::array();
   Json starPaths = Json::array();
   for (int i = 1; i <= 5; ++i) {
-    stars.push_back(Json{{"name", "Star" + std::to_string(i)}, {"active", false}, {"components", Json::array({Json{{"type", "Image"}}})}});
+    stars.push_back(Json{{"name", "Star" + std::to_string(i)},
+                         {"active", false},
+                         {"components", Json::array({Json{{"type", "Image"}}})}});
     starPaths.push_back("RateUs/Star" + std::to_string(i));
   }
   Json menu = {{"type", "play"},
                {"fields",
-                {{"main_menu_screen", "Title"}, {"environmentPannel", "Chooser"}, {"level_selection", "Grid"},
-                 {"RateUSDialog", "RateUs"}, {"Stars", starPaths}, {"privacyPannel", "Privacy"}, {"quitPannel", "Quit"},
-                 {"level", levelPaths}, {"sceneLoader", "Loader"}}}};
+                {{"main_menu_screen", "Title"},
+                 {"environmentPannel", "Chooser"},
+                 {"level_selection", "Grid"},
+                 {"RateUSDialog", "RateUs"},
+                 {"Stars", starPaths},
+                 {"privacyPannel", "Privacy"},
+                 {"quitPannel", "Quit"},
+                 {"level", levelPaths},
+                 {"sceneLoader", "Loader"}}}};
   Json objects = Json::array(
       {Json{{"name", "Menu"}, {"components", Json::array({menu})}}, Panel("Title", true), Panel("Chooser", false),
        Json{{"name", "Grid"}, {"active", false}, {"children", levels}},
@@ -61,7 +69,8 @@ Json MenuScene(bool withSound) {
             {"active", false},
             {"components", Json::array({Json{{"type", "SceneLoader"}, {"fields", {{"sceneName_s", "Elsewhere"}}}}})}}});
   if (withSound) {
-    objects.push_back(Json{{"name", "Sound"}, {"tag", "Sound"}, {"components", Json::array({Json{{"type", "ClickCounter"}}})}});
+    objects.push_back(
+        Json{{"name", "Sound"}, {"tag", "Sound"}, {"components", Json::array({Json{{"type", "ClickCounter"}}})}});
   }
   return Json{{"objects", objects}};
 }
@@ -221,14 +230,19 @@ TEST_F(MainMenuTest, ButtonHandlersClickFirstAndWorkWithoutTheSoundObject) {
 TEST_F(MainMenuTest, NamePromptGreetsWithTheStoredAndTheEnteredName) {
   engine.prefs().SetString("UserName", "Ana");
   Json prompt = {{"type", "GettingUserName"},
-                 {"fields", {{"inputusername", "Field"}, {"txtusername", "Greeting"}, {"Dialaogeuseername", "NameDialog"},
-                             {"Dialaogemainmenue", "Title"}, {"panalusername", "GreetingPanel"}}}};
+                 {"fields",
+                  {{"inputusername", "Field"},
+                   {"txtusername", "Greeting"},
+                   {"Dialaogeuseername", "NameDialog"},
+                   {"Dialaogemainmenue", "Title"},
+                   {"panalusername", "GreetingPanel"}}}};
   engine.scenes().LoadSceneFromJson(
       "MainMenu",
-      Json{{"objects", Json::array({Json{{"name", "Prompt"}, {"components", Json::array({prompt})}},
-                                    Json{{"name", "Field"}, {"components", Json::array({Json{{"type", "InputField"}}})}},
-                                    Json{{"name", "Greeting"}, {"components", Json::array({Json{{"type", "Text"}}})}},
-                                    Panel("NameDialog", true), Panel("Title", false), Panel("GreetingPanel", false)})}});
+      Json{
+          {"objects", Json::array({Json{{"name", "Prompt"}, {"components", Json::array({prompt})}},
+                                   Json{{"name", "Field"}, {"components", Json::array({Json{{"type", "InputField"}}})}},
+                                   Json{{"name", "Greeting"}, {"components", Json::array({Json{{"type", "Text"}}})}},
+                                   Panel("NameDialog", true), Panel("Title", false), Panel("GreetingPanel", false)})}});
   engine.Frame(kDt);
   auto* names = engine.FindObjectOfType<GettingUserName>();
   EXPECT_EQ(names->txtusername.Get()->text, "Helo Ana");

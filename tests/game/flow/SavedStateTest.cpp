@@ -56,15 +56,18 @@ SceneParts WithOpenGate() {
 
 Json Scene(const SceneParts& parts) {
   Json objects = Json::array();
-  if (parts.holder) objects.push_back(Json{{"name", "Services"}, {"components", Json::array({Json{{"type", "Data_Container"}}})}});
+  if (parts.holder)
+    objects.push_back(Json{{"name", "Services"}, {"components", Json::array({Json{{"type", "Data_Container"}}})}});
   if (parts.storeEnabled) {
-    objects.push_back(Json{{"name", "Store"},
-                           {"components", Json::array({Json{{"type", "WatchVideoStore"}, {"enabled", *parts.storeEnabled}}})}});
+    objects.push_back(
+        Json{{"name", "Store"},
+             {"components", Json::array({Json{{"type", "WatchVideoStore"}, {"enabled", *parts.storeEnabled}}})}});
   }
   if (parts.gateOpen) {
-    objects.push_back(Json{{"name", "Gate"},
-                           {"components", Json::array({Json{{"type", "TarnisDebugExtensions"},
-                                                            {"fields", {{"debugEnabled", true}, {"onlyDebugInEditorMode", false}}}}})}});
+    objects.push_back(Json{
+        {"name", "Gate"},
+        {"components", Json::array({Json{{"type", "TarnisDebugExtensions"},
+                                         {"fields", {{"debugEnabled", true}, {"onlyDebugInEditorMode", false}}}}})}});
   }
   return Json{{"objects", objects}};
 }
@@ -150,15 +153,15 @@ TEST_P(RewardHandOffTest, PaysWhatTheIdSelectsAndKeepsTheId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, RewardHandOffTest,
-    ::testing::Values(
-        HandOffCase{"Id999PaysCoinsNotTheStore", 999, WithStore(true), StoreAfterStart::Kept, 1000, 0},
-        HandOffCase{"Id9999PaysCoins", 9999, {}, StoreAfterStart::Kept, 1000, 0},
-        HandOffCase{"Id0WithoutStorePaysNothing", 0, {}, StoreAfterStart::Kept, 0, 0},
-        HandOffCase{"Id0CreditsTheActiveStore", 0, WithStore(true), StoreAfterStart::Kept, 0, 1},
-        HandOffCase{"Id0SkipsADisabledStore", 0, WithStore(true), StoreAfterStart::Disabled, 0, 0},
-        HandOffCase{"Id0SkipsAnInactiveStore", 0, WithStore(true), StoreAfterStart::Deactivated, 0, 0},
-        HandOffCase{"Id0NeverStartedStoreIsNotRegistered", 0, WithStore(false), StoreAfterStart::Kept, 0, 0},
-        HandOffCase{"OtherOfferIdsPayNothing", 3, WithStore(true), StoreAfterStart::Kept, 0, 0}),
+    ::testing::Values(HandOffCase{"Id999PaysCoinsNotTheStore", 999, WithStore(true), StoreAfterStart::Kept, 1000, 0},
+                      HandOffCase{"Id9999PaysCoins", 9999, {}, StoreAfterStart::Kept, 1000, 0},
+                      HandOffCase{"Id0WithoutStorePaysNothing", 0, {}, StoreAfterStart::Kept, 0, 0},
+                      HandOffCase{"Id0CreditsTheActiveStore", 0, WithStore(true), StoreAfterStart::Kept, 0, 1},
+                      HandOffCase{"Id0SkipsADisabledStore", 0, WithStore(true), StoreAfterStart::Disabled, 0, 0},
+                      HandOffCase{"Id0SkipsAnInactiveStore", 0, WithStore(true), StoreAfterStart::Deactivated, 0, 0},
+                      HandOffCase{"Id0NeverStartedStoreIsNotRegistered", 0, WithStore(false), StoreAfterStart::Kept, 0,
+                                  0},
+                      HandOffCase{"OtherOfferIdsPayNothing", 3, WithStore(true), StoreAfterStart::Kept, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedStateTest, OnlyTheFirstStartingStoreRegistersAndAGoneStoreIsNotPaid) {
@@ -236,10 +239,17 @@ TEST_F(SavedStateTest, GetBoolRulesForBothForms) {
     bool want;
   };
   const Case cases[] = {
-      {2, true, true},         {2, false, false},       {0, true, false},  {0, false, false},
-      {1, false, true},        {-1, true, true},        {std::nullopt, true, true},
+      {2, true, true},
+      {2, false, false},
+      {0, true, false},
+      {0, false, false},
+      {1, false, true},
+      {-1, true, true},
+      {std::nullopt, true, true},
       {std::nullopt, false, false},
-      {2, std::nullopt, true}, {-1, std::nullopt, true}, {0, std::nullopt, false},
+      {2, std::nullopt, true},
+      {-1, std::nullopt, true},
+      {0, std::nullopt, false},
       {std::nullopt, std::nullopt, false},
   };
   for (const Case& c : cases) {
@@ -295,10 +305,8 @@ TEST_F(SavedStateTest, NumberedKeysAppendTheDecimalDigits) {
     const char* want;
   };
   const Case cases[] = {
-      {PrefsKeys::kVehicleBuyPrefix, 3, "VehicleBuy3"},
-      {PrefsKeys::kFishPrefix, 0, "Fish0"},
-      {PrefsKeys::kGetWatchVideoPrefix, 12, "GetWatchVideo12"},
-      {PrefsKeys::kAchProgressPrefix, -7, "AchProgress-7"},
+      {PrefsKeys::kVehicleBuyPrefix, 3, "VehicleBuy3"},         {PrefsKeys::kFishPrefix, 0, "Fish0"},
+      {PrefsKeys::kGetWatchVideoPrefix, 12, "GetWatchVideo12"}, {PrefsKeys::kAchProgressPrefix, -7, "AchProgress-7"},
       {PrefsKeys::kWeaponPrefix, INT_MIN, "Weapon-2147483648"},
   };
   for (const Case& c : cases) EXPECT_EQ(PrefsKeys::Key(c.prefix, c.index), c.want);

@@ -13,18 +13,23 @@ constexpr double kDt = 1.0 / 60.0;
 // "From" holds an inactive loader with a bar and a text towards "To".
 Json FromScene(bool withDisplays, bool autoLoad) {
   Json loader = {{"type", "SceneLoader"},
-                 {"fields", {{"sceneName_s", "To"}, {"executeInStart", true}, {"autoLoadNextSceneOnComplete", autoLoad},
-                             {"waitTimeToLoad", 5.0}}}};
+                 {"fields",
+                  {{"sceneName_s", "To"},
+                   {"executeInStart", true},
+                   {"autoLoadNextSceneOnComplete", autoLoad},
+                   {"waitTimeToLoad", 5.0}}}};
   if (withDisplays) {
     loader["fields"]["loadingBar_I"] = "Loader/Bar";
     loader["fields"]["loadingValue_T"] = "Loader/Value";
   }
   return Json{{"objects",
-               Json::array({Json{{"name", "Loader"},
-                                 {"active", false},
-                                 {"components", Json::array({loader})},
-                                 {"children", Json::array({Json{{"name", "Bar"}, {"components", Json::array({Json{{"type", "Image"}}})}},
-                                                           Json{{"name", "Value"}, {"components", Json::array({Json{{"type", "Text"}}})}}})}}})}};
+               Json::array({Json{
+                   {"name", "Loader"},
+                   {"active", false},
+                   {"components", Json::array({loader})},
+                   {"children",
+                    Json::array({Json{{"name", "Bar"}, {"components", Json::array({Json{{"type", "Image"}}})}},
+                                 Json{{"name", "Value"}, {"components", Json::array({Json{{"type", "Text"}}})}}})}}})}};
 }
 
 class SceneLoaderTest : public ::testing::Test {

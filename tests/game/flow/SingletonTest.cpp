@@ -17,11 +17,12 @@ class Service : public Singleton<Service> {
 TW_REGISTER_COMPONENT(Service);
 
 Json SceneWithService(int label, bool survive) {
-  return Json{{"objects",
-               Json::array({Json{{"name", "Holder"},
-                                 {"components", Json::array({Json{{"type", "Service"},
-                                                                  {"fields", {{"label", label}, {"dontDestroyOnLoad", survive}}}},
-                                                             Json{{"type", "Quiet2"}}})}}})}};
+  return Json{
+      {"objects", Json::array({Json{
+                      {"name", "Holder"},
+                      {"components", Json::array({Json{{"type", "Service"},
+                                                       {"fields", {{"label", label}, {"dontDestroyOnLoad", survive}}}},
+                                                  Json{{"type", "Quiet2"}}})}}})}};
 }
 
 class Quiet2 : public Component {};
@@ -51,7 +52,7 @@ TEST(SingletonTest, DestroyingADuplicateClearsTheInstanceWhichIsFoundAgain) {
   GameObject* other = engine.CreateGameObject("Other");
   Service* dup = other->AddComponent<Service>();
   EXPECT_EQ(Service::Instance(), first);
-  engine.DestroyImmediate(dup);  // its destruction step clears the stored instance
+  engine.DestroyImmediate(dup);           // its destruction step clears the stored instance
   EXPECT_EQ(Service::Instance(), first);  // found again by search
   engine.DestroyImmediate(&first->gameObject());
   EXPECT_EQ(Service::Instance(), nullptr);

@@ -41,9 +41,10 @@ Json Scene(Json objects) { return Json{{"objects", std::move(objects)}}; }
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json sound = Object("SoundManager",
-                        Json::array({Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
-                                     Json{{"type", "SoundManager"}, {"fields", {{"SoundAudioSource", "SoundManager"}}}}}));
+    Json sound =
+        Object("SoundManager",
+               Json::array({Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
+                            Json{{"type", "SoundManager"}, {"fields", {{"SoundAudioSource", "SoundManager"}}}}}));
     sound["tag"] = "Sound";
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Scene(Json::array({sound}))));
     engine.Frame(kDt);
@@ -66,9 +67,9 @@ TEST_F(SoundManagerTest, EveryIdPlaysItsClipAtItsVolumeOnTheSharedSource) {
     const char* clip;  // nullptr: nothing plays
     float volume;
   };
-  const Case cases[] = {{0, "click", 1.0f},  {1, "success", 1.0f},  {2, "fail", 1.0f}, {4, "coin", 0.5f},
-                        {5, "happy", 1.0f},  {6, "success", 1.0f},  {7, "fail", 1.0f}, {8, "blast", 1.0f},
-                        {9, "rod_throw", 1.0f}, {10, "reel", 1.0f}, {11, nullptr, 0}, {-1, nullptr, 0}};
+  const Case cases[] = {{0, "click", 1.0f},     {1, "success", 1.0f}, {2, "fail", 1.0f}, {4, "coin", 0.5f},
+                        {5, "happy", 1.0f},     {6, "success", 1.0f}, {7, "fail", 1.0f}, {8, "blast", 1.0f},
+                        {9, "rod_throw", 1.0f}, {10, "reel", 1.0f},   {11, nullptr, 0},  {-1, nullptr, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     source->Stop();
@@ -171,16 +172,20 @@ TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneS
 
 Json SettingsScene(int canvasSources) {
   Json canvasComponents = Json::array();
-  for (int i = 0; i < canvasSources; ++i) canvasComponents.push_back(Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}});
-  return Scene(Json::array(
-      {Object("Canvas", canvasComponents),
-       Object("Music", Json::array({Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}, {"volume", 1.0}}}}})),
-       Object("SoundButton", Json::array({Json{{"type", "Image"}}, Json{{"type", "Button"}}})),
-       Object("Slider", Json::array({Json{{"type", "Slider"}}})),
-       Object("Settings", Json::array({Json{{"type", "SoundSetting"},
-                                            {"fields",
-                                             {{"soundbtn", "SoundButton"}, {"volumeslider", "Slider"}, {"audiosources", "Music"},
-                                              {"soundon", "check"}, {"soundoff", "ring"}}}}}))}));
+  for (int i = 0; i < canvasSources; ++i)
+    canvasComponents.push_back(Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}});
+  return Scene(Json::array({Object("Canvas", canvasComponents),
+                            Object("Music", Json::array({Json{{"type", "AudioSource"},
+                                                              {"fields", {{"playOnAwake", false}, {"volume", 1.0}}}}})),
+                            Object("SoundButton", Json::array({Json{{"type", "Image"}}, Json{{"type", "Button"}}})),
+                            Object("Slider", Json::array({Json{{"type", "Slider"}}})),
+                            Object("Settings", Json::array({Json{{"type", "SoundSetting"},
+                                                                 {"fields",
+                                                                  {{"soundbtn", "SoundButton"},
+                                                                   {"volumeslider", "Slider"},
+                                                                   {"audiosources", "Music"},
+                                                                   {"soundon", "check"},
+                                                                   {"soundoff", "ring"}}}}}))}));
 }
 
 std::vector<std::string> InfoTexts(const LogCapture& log) {
@@ -215,8 +220,8 @@ TEST(SoundSettingTest, SoundOnOffTwiceRestoresKeyPictureAndSourcesWithOrWithoutC
     EXPECT_EQ(picture->sprite, "ring");
     for (AudioSource* s : canvas) EXPECT_FALSE(s->enabled());
 
-    EXPECT_EQ(InfoTexts(log), (std::vector<std::string>{"Slider playerpref0.5", "Slider vslue0.5", "clic0", "clic1", "clic1",
-                                                         "clic0"}));
+    EXPECT_EQ(InfoTexts(log), (std::vector<std::string>{"Slider playerpref0.5", "Slider vslue0.5", "clic0", "clic1",
+                                                        "clic1", "clic0"}));
   }
 }
 
@@ -266,14 +271,14 @@ TEST(DeviceProfileTableTest, TierDecidesKeysFrameRateQualityAndResolution) {
     int ram;
     RamType tier;
     int post, quality, script, fps;
-    int width, height;  // from a 1920 x 1080 display
+    int width, height;   // from a 1920 x 1080 display
     int appliedQuality;  // the engine has three levels; higher ones clamp
   };
   const Case cases[] = {
-      {2048, RamType::_2GB, 0, 0, 0, 30, 1344, 756, 0},  {2100, RamType::_2GB, 0, 0, 0, 30, 1344, 756, 0},
-      {2101, RamType::_3GB, 1, 1, 0, 30, 1280, 720, 1},  {3150, RamType::_4GB, 2, 1, 0, 30, 1280, 720, 1},
-      {4149, RamType::_4GB, 2, 1, 0, 30, 1280, 720, 1},  {4150, RamType::_6GB, 3, 2, 1, 60, 1920, 1080, 2},
-      {6200, RamType::_8GB, 3, 2, 2, 60, 1920, 1080, 2}, {8399, RamType::_8GB, 3, 2, 2, 60, 1920, 1080, 2},
+      {2048, RamType::_2GB, 0, 0, 0, 30, 1344, 756, 0},   {2100, RamType::_2GB, 0, 0, 0, 30, 1344, 756, 0},
+      {2101, RamType::_3GB, 1, 1, 0, 30, 1280, 720, 1},   {3150, RamType::_4GB, 2, 1, 0, 30, 1280, 720, 1},
+      {4149, RamType::_4GB, 2, 1, 0, 30, 1280, 720, 1},   {4150, RamType::_6GB, 3, 2, 1, 60, 1920, 1080, 2},
+      {6200, RamType::_8GB, 3, 2, 2, 60, 1920, 1080, 2},  {8399, RamType::_8GB, 3, 2, 2, 60, 1920, 1080, 2},
       {8400, RamType::_12GB, 3, 3, 3, 60, 1920, 1080, 2},
   };
   for (const Case& c : cases) {
@@ -283,7 +288,8 @@ TEST(DeviceProfileTableTest, TierDecidesKeysFrameRateQualityAndResolution) {
     ScreenMetrics::Of(engine).SetSize(1920, 1080);
     engine.prefs().SetInt(PrefsKeys::kMobileRam, c.ram);
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson(
-        "Menu", Scene(Json::array({Object("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"}}}))}))));
+        "Menu",
+        Scene(Json::array({Object("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"}}}))}))));
     engine.Frame(kDt);
     EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kPostProcessingSettings, -1), c.post);
     EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kCurrentQualitySettings, -1), c.quality);

@@ -30,9 +30,12 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 Json Obj(const std::string& name, Json components = Json::array(), Json children = Json::array(), bool active = true) {
-  return Json{{"name", name}, {"active", active}, {"components", std::move(components)}, {"children", std::move(children)}};
+  return Json{
+      {"name", name}, {"active", active}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
-Json Comp(const std::string& type, Json fields = Json::object()) { return Json{{"type", type}, {"fields", std::move(fields)}}; }
+Json Comp(const std::string& type, Json fields = Json::object()) {
+  return Json{{"type", type}, {"fields", std::move(fields)}};
+}
 Json TextComp() { return Comp("Text"); }
 
 struct Layout {
@@ -48,20 +51,26 @@ Json Scene(const Layout& layout) {
     sound["tag"] = "Sound";
     objects.push_back(sound);
   }
-  objects.push_back(Obj("Display", Json::array(), Json::array({Obj("V0"), Obj("V1", Json::array(), Json::array(), false), Obj("V2", Json::array(), Json::array(), false)})));
+  objects.push_back(Obj("Display", Json::array(),
+                        Json::array({Obj("V0"), Obj("V1", Json::array(), Json::array(), false),
+                                     Obj("V2", Json::array(), Json::array(), false)})));
   objects.push_back(Obj("Play"));
   objects.push_back(Obj("Buy", Json::array(), Json::array({Obj("Label", Json::array({TextComp()}))})));
-  objects.push_back(Obj("Loader", Json::array({Comp("SceneLoader", {{"executeInStart", true}, {"autoLoadNextSceneOnComplete", true}})}), Json::array(), false));
+  objects.push_back(Obj(
+      "Loader", Json::array({Comp("SceneLoader", {{"executeInStart", true}, {"autoLoadNextSceneOnComplete", true}})}),
+      Json::array(), false));
   objects.push_back(Obj("CoinBar", Json::array({TextComp(), Comp("UpdateCoinBar", {{"coinsText", "CoinBar"}})})));
-  objects.push_back(Obj("CoinsUpdater", Json::array({Comp("CoinsUpdater", {{"leftExtensionText", "x"}, {"rightExtensionText", " c"}})}),
+  objects.push_back(Obj("CoinsUpdater",
+                        Json::array({Comp("CoinsUpdater", {{"leftExtensionText", "x"}, {"rightExtensionText", " c"}})}),
                         Json::array({Obj("Figure", Json::array({TextComp()}))})));
-  objects.push_back(Obj("Selection", Json::array({Comp("VehicleSelction", {{"Vehicles", {"Display/V0", "Display/V1", "Display/V2"}},
-                                                                         {"prices", layout.prices},
-                                                                         {"i", 2},
-                                                                         {"playButton", "Play"},
-                                                                         {"BuyButton", "Buy"},
-                                                                         {"BuyButtonText", "Buy/Label"},
-                                                                         {"sceneLoader", "Loader"}})})));
+  objects.push_back(
+      Obj("Selection", Json::array({Comp("VehicleSelction", {{"Vehicles", {"Display/V0", "Display/V1", "Display/V2"}},
+                                                             {"prices", layout.prices},
+                                                             {"i", 2},
+                                                             {"playButton", "Play"},
+                                                             {"BuyButton", "Buy"},
+                                                             {"BuyButtonText", "Buy/Label"},
+                                                             {"sceneLoader", "Loader"}})})));
   return Json{{"objects", objects}};
 }
 

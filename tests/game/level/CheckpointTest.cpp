@@ -16,15 +16,23 @@ namespace {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 
-Json Box(Json size, bool trigger) { return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}}; }
+Json Box(Json size, bool trigger) {
+  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
+}
 
 Json Hud() {
-  return {{"name", "HUD"},
-          {"components", Json::array({{{"type", "Gameplayhud"},
-                                       {"fields", {{"parkingFiller", "HUD/Bar"}, {"controls", "HUD/Controls"}, {"LevelComplete", "HUD/Complete"}}}}})},
-          {"children", Json::array({{{"name", "Bar"}, {"active", false}, {"components", Json::array({{{"type", "Image"}, {"fields", {{"fillAmount", 0.0}}}}})}},
-                                    {{"name", "Controls"}},
-                                    {{"name", "Complete"}, {"active", false}}})}};
+  return {
+      {"name", "HUD"},
+      {"components",
+       Json::array(
+           {{{"type", "Gameplayhud"},
+             {"fields",
+              {{"parkingFiller", "HUD/Bar"}, {"controls", "HUD/Controls"}, {"LevelComplete", "HUD/Complete"}}}}})},
+      {"children", Json::array({{{"name", "Bar"},
+                                 {"active", false},
+                                 {"components", Json::array({{{"type", "Image"}, {"fields", {{"fillAmount", 0.0}}}}})}},
+                                {{"name", "Controls"}},
+                                {{"name", "Complete"}, {"active", false}}})}};
 }
 
 // A body tagged `tag` the tests move by hand (kinematic) or leave to the finish (dynamic).
@@ -32,7 +40,9 @@ Json Vehicle(const std::string& name, const std::string& tag, Json position, boo
   return {{"name", name},
           {"tag", tag},
           {"position", position},
-          {"components", Json::array({{{"type", "Rigidbody"}, {"fields", {{"isKinematic", kinematic}, {"useGravity", false}}}}, Box({1, 1, 1}, false)})}};
+          {"components",
+           Json::array({{{"type", "Rigidbody"}, {"fields", {{"isKinematic", kinematic}, {"useGravity", false}}}},
+                        Box({1, 1, 1}, false)})}};
 }
 
 GameObject* FindAny(Engine& engine, const std::string& name) {
@@ -69,17 +79,20 @@ TEST_F(CheckpointTest, ChainHandsOverAndTurnsTheArrowToEachNextCheckpoint) {
   for (int k = 1; k <= 3; ++k) {
     Json fields = {{"haveNextCheckPoint", k < 3}};
     if (k < 3) fields["NextCheckPoint"] = "Route/CP" + std::to_string(k + 1);
-    route.push_back({{"name", "CP" + std::to_string(k)},
-                     {"position", {0, 0, 20 * k}},
-                     {"components", Json::array({Box({6, 6, 6}, true), {{"type", "CheckPointController"}, {"fields", fields}}})}});
+    route.push_back(
+        {{"name", "CP" + std::to_string(k)},
+         {"position", {0, 0, 20 * k}},
+         {"components", Json::array({Box({6, 6, 6}, true), {{"type", "CheckPointController"}, {"fields", fields}}})}});
   }
-  Open(Json::array({Hud(),
-                    {{"name", "Arrow"}, {"components", Json::array({{{"type", "lookAtPointer"}}})}},
-                    {{"name", "Route"},
-                     {"components", Json::array({{{"type", "checkPoints"}, {"fields", {{"CheckPoints", {"Route/CP1", "Route/CP2", "Route/CP3"}}}}}})},
-                     {"children", route}},
-                    Vehicle("Boat", "PlayerC", {50, 0, 0}, true),
-                    Vehicle("Gull", "Untagged", {60, 0, 0}, true)}));
+  Open(Json::array(
+      {Hud(),
+       {{"name", "Arrow"}, {"components", Json::array({{{"type", "lookAtPointer"}}})}},
+       {{"name", "Route"},
+        {"components", Json::array({{{"type", "checkPoints"},
+                                     {"fields", {{"CheckPoints", {"Route/CP1", "Route/CP2", "Route/CP3"}}}}}})},
+        {"children", route}},
+       Vehicle("Boat", "PlayerC", {50, 0, 0}, true),
+       Vehicle("Gull", "Untagged", {60, 0, 0}, true)}));
   auto* arrow = engine.FindObjectOfType<lookAtPointer>();
   GameObject* cp1 = FindAny(engine, "CP1");
   GameObject* cp2 = FindAny(engine, "CP2");
@@ -115,11 +128,14 @@ TEST_F(CheckpointTest, ChainHandsOverAndTurnsTheArrowToEachNextCheckpoint) {
 TEST_F(CheckpointTest, TargetCounterShowsZeroOfTheChildCount) {
   Json children = Json::array();
   for (int k = 0; k < 5; ++k) children.push_back({{"name", "C" + std::to_string(k)}});
-  Open(Json::array({Hud(),
-                    {{"name", "Counter"}, {"components", Json::array({{{"type", "Text"}}})}},
-                    {{"name", "Targets"},
-                     {"components", Json::array({{{"type", "checkPoints"}, {"fields", {{"TargetText", "Counter"}, {"CheckPoints", {"Targets/C0", "Targets/C1"}}}}}})},
-                     {"children", children}}}));
+  Open(Json::array(
+      {Hud(),
+       {{"name", "Counter"}, {"components", Json::array({{{"type", "Text"}}})}},
+       {{"name", "Targets"},
+        {"components",
+         Json::array({{{"type", "checkPoints"},
+                       {"fields", {{"TargetText", "Counter"}, {"CheckPoints", {"Targets/C0", "Targets/C1"}}}}}})},
+        {"children", children}}}));
   EXPECT_EQ(FindAny(engine, "Counter")->GetComponent<Text>()->text, "0 / 5");
   engine.FindObjectOfType<checkPoints>()->UpdateTargetCount();
   EXPECT_EQ(FindAny(engine, "Counter")->GetComponent<Text>()->text, "1 / 5");
@@ -129,10 +145,11 @@ class ParkingTest : public CheckpointTest {
  protected:
   void SetUp() override {
     CheckpointTest::SetUp();
-    Open(Json::array({Hud(),
-                      {{"name", "Finish"}, {"components", Json::array({Box({8, 6, 8}, true), {{"type", "finishpoint"}}})}},
-                      Vehicle("Boat", "PlayerC", {40, 0, 0}, false),
-                      Vehicle("Gull", "Untagged", {0, 2, 0}, true)}));
+    Open(Json::array(
+        {Hud(),
+         {{"name", "Finish"}, {"components", Json::array({Box({8, 6, 8}, true), {{"type", "finishpoint"}}})}},
+         Vehicle("Boat", "PlayerC", {40, 0, 0}, false),
+         Vehicle("Gull", "Untagged", {0, 2, 0}, true)}));
     bar = hud().parkingFiller.Get();
     ASSERT_NE(bar, nullptr);
   }
@@ -173,10 +190,11 @@ TEST_F(ParkingTest, FiveSecondsFillTheBarReportTheWinOnceAndRemoveTheFinish) {
 }
 
 TEST_F(CheckpointTest, PlainFinishReportsEveryEntryByPlayer) {
-  Open(Json::array({Hud(),
-                    {{"name", "Finish"}, {"components", Json::array({Box({8, 6, 8}, true), {{"type", "completelevel"}}})}},
-                    Vehicle("Boat", "Player", {40, 0, 0}, true),
-                    Vehicle("Hull", "PlayerC", {-40, 0, 0}, true)}));
+  Open(Json::array(
+      {Hud(),
+       {{"name", "Finish"}, {"components", Json::array({Box({8, 6, 8}, true), {{"type", "completelevel"}}})}},
+       Vehicle("Boat", "Player", {40, 0, 0}, true),
+       Vehicle("Hull", "PlayerC", {-40, 0, 0}, true)}));
   MoveTo("Hull", {0, 0, 0});
   EXPECT_EQ(engine.prefs().GetInt("Coins", 0), 0) << "only \"Player\" counts";
   MoveTo("Boat", {0, 0, 0});

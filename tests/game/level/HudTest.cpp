@@ -23,7 +23,9 @@ Json Obj(const std::string& name, Json components = Json::array(), Json children
   return Json{{"name", name}, {"active", active}, {"components", components}, {"children", children}};
 }
 Json Comp(const std::string& type, Json fields = Json::object()) { return Json{{"type", type}, {"fields", fields}}; }
-Json TextObj(const std::string& name, const std::string& text = "") { return Obj(name, {Comp("Text", {{"text", text}})}); }
+Json TextObj(const std::string& name, const std::string& text = "") {
+  return Obj(name, {Comp("Text", {{"text", text}})});
+}
 
 // Entry n pays 10 * n coins and 3 * n experience.
 Json Rewards(int per) {
@@ -49,23 +51,25 @@ Json GamePlayScene(bool withSound = true) {
                     {"rateUs", "HUD/RateUs"},
                     {"horn", "HUD/Horn"},
                     {"sceneLoader", "HUD/Loader"}};
-  Json hud = Obj("HUD", {Comp("Gameplayhud", hudFields)},
-                 {Obj("ObjectiveDialog", {}, {TextObj("Text")}, false), TextObj("Clock", "as placed"),
-                  Obj("Pause", {}, {}, false),
-                  Obj("Complete", {Comp("LevelWin", counterFields)},
-                      {TextObj("Bonus"), TextObj("Xp"), TextObj("Total"), Obj("Next", {}, {}, false)}, false),
-                  Obj("Fail", {Comp("LevelFailPannel")}, {}, false), Obj("RateUs", {}, {}, false),
-                  Obj("Horn", {}, {}, false),
-                  Obj("Loader", {Comp("SceneLoader", {{"waitTimeToLoad", 0.5}, {"executeInStart", true}, {"autoLoadNextSceneOnComplete", true}})}, {},
-                      false),
-                  Obj("TimeLimit", {Comp("Timer", {{"TimerText", "HUD/Clock"}, {"gController", "HUD/TimeLimit"}}),
-                                    Comp("LevelTimeLimit", {{"timer", "HUD/TimeLimit"}, {"clock", "HUD/Clock"}})})});
-  Json boat = Obj("Boat", {Comp("LevelFail", {{"GPH", "HUD"}, {"Fire", "Boat/Fire"}}), Comp("collision")},
-                  {Obj("Fire")});
+  Json hud = Obj(
+      "HUD", {Comp("Gameplayhud", hudFields)},
+      {Obj("ObjectiveDialog", {}, {TextObj("Text")}, false), TextObj("Clock", "as placed"), Obj("Pause", {}, {}, false),
+       Obj("Complete", {Comp("LevelWin", counterFields)},
+           {TextObj("Bonus"), TextObj("Xp"), TextObj("Total"), Obj("Next", {}, {}, false)}, false),
+       Obj("Fail", {Comp("LevelFailPannel")}, {}, false), Obj("RateUs", {}, {}, false), Obj("Horn", {}, {}, false),
+       Obj("Loader",
+           {Comp("SceneLoader",
+                 {{"waitTimeToLoad", 0.5}, {"executeInStart", true}, {"autoLoadNextSceneOnComplete", true}})},
+           {}, false),
+       Obj("TimeLimit", {Comp("Timer", {{"TimerText", "HUD/Clock"}, {"gController", "HUD/TimeLimit"}}),
+                         Comp("LevelTimeLimit", {{"timer", "HUD/TimeLimit"}, {"clock", "HUD/Clock"}})})});
+  Json boat =
+      Obj("Boat", {Comp("LevelFail", {{"GPH", "HUD"}, {"Fire", "Boat/Fire"}}), Comp("collision")}, {Obj("Fire")});
   Json objects = Json::array({hud, boat, Obj("Analytics", {Comp("GameAnalyticsController")})});
   if (withSound) {
-    Json sound = Obj("SoundManager", {Comp("AudioSource", {{"playOnAwake", false}}),
-                                      Comp("SoundManager", {{"buttonClickSound", "click"}, {"SoundAudioSource", "SoundManager"}})});
+    Json sound = Obj("SoundManager",
+                     {Comp("AudioSource", {{"playOnAwake", false}}),
+                      Comp("SoundManager", {{"buttonClickSound", "click"}, {"SoundAudioSource", "SoundManager"}})});
     sound["tag"] = "Sound";
     objects.push_back(sound);
   }

@@ -34,9 +34,11 @@ class LevelContent {
     for (int n = 1; n <= 20; ++n) {
       const std::string root = "LevelCopy" + std::to_string(n);
       WriteJson(dir_ / "templates" / ("L" + std::to_string(n) + ".json"),
-                {{"root", {{"name", root},
-                           {"components", Json::array({{{"type", "levelcontroller"}, {"fields", {{"playerPosition", root + "/Start"}}}}})},
-                           {"children", Children(n)}}}});
+                {{"root",
+                  {{"name", root},
+                   {"components",
+                    Json::array({{{"type", "levelcontroller"}, {"fields", {{"playerPosition", root + "/Start"}}}}})},
+                   {"children", Children(n)}}}});
     }
   }
   ~LevelContent() { fs::remove_all(dir_); }
@@ -65,22 +67,31 @@ Json GamePlay() {
   Json vehicles = Json::array();
   for (int k = 0; k < 3; ++k) {
     const std::string ship = "Vehicles/Ship" + std::to_string(k);
-    vehicles.push_back({{"name", "Ship" + std::to_string(k)},
-                        {"active", false},
-                        {"components", Json::array({{{"type", "FishingManControler"},
-                                                     {"fields", {{"Camera", ship + "/FishCam"}, {"Pole", ship + "/Rod"}}}}})},
-                        {"children", Json::array({{{"name", "FishCam"}}, {{"name", "Rod"}}})}});
+    vehicles.push_back(
+        {{"name", "Ship" + std::to_string(k)},
+         {"active", false},
+         {"components", Json::array({{{"type", "FishingManControler"},
+                                      {"fields", {{"Camera", ship + "/FishCam"}, {"Pole", ship + "/Rod"}}}}})},
+         {"children", Json::array({{{"name", "FishCam"}}, {{"name", "Rod"}}})}});
   }
   return {{"objects",
-           Json::array({{{"name", "HUD"}, {"components", Json::array({{{"type", "Gameplayhud"}, {"fields", {{"player", ships}}}}})}},
+           Json::array({{{"name", "HUD"},
+                         {"components", Json::array({{{"type", "Gameplayhud"}, {"fields", {{"player", ships}}}}})}},
                         {{"name", "Vehicles"}, {"children", vehicles}},
                         {{"name", "ShipControls"}, {"active", false}},
                         {{"name", "Rain"}, {"active", false}},
-                        {{"name", "RainSound"}, {"active", false}, {"components", Json::array({{{"type", "AudioSource"}, {"fields", {{"clip", "rain_loop"}, {"loop", true}}}}})}},
+                        {{"name", "RainSound"},
+                         {"active", false},
+                         {"components", Json::array({{{"type", "AudioSource"},
+                                                      {"fields", {{"clip", "rain_loop"}, {"loop", true}}}}})}},
                         {{"name", "Loader"},
                          {"components", Json::array({{{"type", "levelloader"},
-                                                      {"fields", {{"levelsArray", levels}, {"ships", ships}, {"shipControls", "ShipControls"},
-                                                                  {"rain", "Rain"}, {"rainaudio", "RainSound"}}}}})}}})}};
+                                                      {"fields",
+                                                       {{"levelsArray", levels},
+                                                        {"ships", ships},
+                                                        {"shipControls", "ShipControls"},
+                                                        {"rain", "Rain"},
+                                                        {"rainaudio", "RainSound"}}}}})}}})}};
 }
 
 GameObject* FindAny(Engine& engine, const std::string& name) {

@@ -25,13 +25,17 @@ constexpr double kDt = 1.0 / 60.0;
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json timerComponent = {{"type", "Timer"},
-                  {"fields",
-                   {{"MaxTime", 6000.0}, {"TimerText", "Clock/Text"}, {"gController", "Clock"}, {"HurryText", "Clock/Hurry"}}}};
-    Json doc = {{"objects", Json::array({Json{{"name", "Clock"},
-                                              {"components", Json::array({timerComponent, Json{{"type", "TimesUpProbe"}}})},
-                                              {"children", Json::array({Json{{"name", "Text"}, {"components", Json::array({Json{{"type", "Text"}}})}},
-                                                                        Json{{"name", "Hurry"}}})}}})}};
+    Json timerComponent = {
+        {"type", "Timer"},
+        {"fields",
+         {{"MaxTime", 6000.0}, {"TimerText", "Clock/Text"}, {"gController", "Clock"}, {"HurryText", "Clock/Hurry"}}}};
+    Json doc = {
+        {"objects",
+         Json::array({Json{
+             {"name", "Clock"},
+             {"components", Json::array({timerComponent, Json{{"type", "TimesUpProbe"}}})},
+             {"children", Json::array({Json{{"name", "Text"}, {"components", Json::array({Json{{"type", "Text"}}})}},
+                                       Json{{"name", "Hurry"}}})}}})}};
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Level", doc));
     engine.Frame(kDt);
     GameObject* clock = engine.Find("Clock");
@@ -58,7 +62,7 @@ TEST(TimerFormat, ReadsUnitsAsATimeSpan) {
     const char* text;
   };
   const Case cases[] = {
-      {9000, false, "02:30"}, {8940, false, "02:29"},   {59, false, "00:00"},     {-4, false, "00:00"},
+      {9000, false, "02:30"},   {8940, false, "02:29"},    {59, false, "00:00"},      {-4, false, "00:00"},
       {3661, true, "01:01:01"}, {90000, true, "01:00:00"}, {-64, true, "00:-01:-04"}, {0.9f, true, "00:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(Timer::Format(c.units, c.longFormat), c.text) << c.units;

@@ -92,7 +92,8 @@ TEST(LegacyAnimation, PlaysClipsBetweenKeysAndCrossFades) {
   GameObject* pole = engine.CreateGameObject("Pole");
   pole->transform().SetParent(&boat->transform(), false);
   auto* anim = boat->AddComponent<Animation>();
-  anim->clips.push_back(AnimationClipData{"PoleUp", "Pole", 1.0f, {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 0}, {-60, 0, 0}}, false, {}});
+  anim->clips.push_back(
+      AnimationClipData{"PoleUp", "Pole", 1.0f, {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 0}, {-60, 0, 0}}, false, {}});
   anim->clips.push_back(AnimationClipData{"PoleDown", "Pole", 1.0f, {{0, 0, 0}}, {{0, 0, 0}}, false, {}});
   engine.Frame(0.02);
 

@@ -17,13 +17,13 @@ struct CurvePoint {
 
 TEST(Ease, CurvesHitTheirKeyPoints) {
   const CurvePoint points[] = {
-      {EaseType::Linear, 0.0f, 0.0f},          {EaseType::Linear, 0.5f, 0.5f},
-      {EaseType::Linear, 1.0f, 1.0f},          {EaseType::Spring, 0.0f, 0.0f},
-      {EaseType::Spring, 0.5f, 1.0510158f},    {EaseType::Spring, 1.0f, 1.0f},
-      {EaseType::EaseOutBounce, 0.0f, 0.0f},   {EaseType::EaseOutBounce, 0.5f, 0.765625f},
-      {EaseType::EaseOutBounce, 1.0f, 1.0f},   {EaseType::EaseOutBounce, 0.25f, 0.47265625f},
-      {EaseType::EaseInOutSine, 0.5f, 0.5f},   {EaseType::EaseInOutSine, 1.0f, 1.0f},
-      {EaseType::EaseOutQuad, 0.5f, 0.75f},    {EaseType::EaseOutQuad, 1.0f, 1.0f},
+      {EaseType::Linear, 0.0f, 0.0f},        {EaseType::Linear, 0.5f, 0.5f},
+      {EaseType::Linear, 1.0f, 1.0f},        {EaseType::Spring, 0.0f, 0.0f},
+      {EaseType::Spring, 0.5f, 1.0510158f},  {EaseType::Spring, 1.0f, 1.0f},
+      {EaseType::EaseOutBounce, 0.0f, 0.0f}, {EaseType::EaseOutBounce, 0.5f, 0.765625f},
+      {EaseType::EaseOutBounce, 1.0f, 1.0f}, {EaseType::EaseOutBounce, 0.25f, 0.47265625f},
+      {EaseType::EaseInOutSine, 0.5f, 0.5f}, {EaseType::EaseInOutSine, 1.0f, 1.0f},
+      {EaseType::EaseOutQuad, 0.5f, 0.75f},  {EaseType::EaseOutQuad, 1.0f, 1.0f},
   };
   for (const CurvePoint& p : points) {
     EXPECT_NEAR(Ease::Evaluate(p.ease, 0.0f, 1.0f, p.t), p.expected, 1e-5f)

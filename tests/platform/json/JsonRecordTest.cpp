@@ -73,7 +73,8 @@ TEST(JsonRecord, AbsentNullAndUnknownKeysKeepDefaults) {
   AdConfig config;
   config.Delay = 99;  // a value set before filling is a default too
   const auto result = FillFromJsonText(
-      config, R"({"ShowAds": true, "BundleId": null, "Unknown": {"deep": [1, "x"]}, "delay": "wrong case is another key"})");
+      config,
+      R"({"ShowAds": true, "BundleId": null, "Unknown": {"deep": [1, "x"]}, "delay": "wrong case is another key"})");
   ASSERT_TRUE(result) << result.error;
   AdConfig expected;
   expected.Delay = 99;

@@ -35,13 +35,13 @@ TEST(BoundsTest, RayHitsMissesAndStartsInside) {
     float distance;
   };
   const Case cases[] = {
-      {Ray::Make({0, 0, 0}, {0, 0, 5}), true, 4.0f},      // head on (direction normalised)
-      {Ray::Make({0, 0, 0}, {0, 0, -1}), false, 0.0f},    // pointing away
-      {Ray::Make({0, 2, 0}, {0, 0, 1}), false, 0.0f},     // parallel, outside the slab
-      {Ray::Make({0, 1, 0}, {0, 0, 1}), true, 4.0f},      // grazing a face
-      {Ray::Make({0, 0, 5}, {1, 0, 0}), true, 0.0f},      // from inside
+      {Ray::Make({0, 0, 0}, {0, 0, 5}), true, 4.0f},    // head on (direction normalised)
+      {Ray::Make({0, 0, 0}, {0, 0, -1}), false, 0.0f},  // pointing away
+      {Ray::Make({0, 2, 0}, {0, 0, 1}), false, 0.0f},   // parallel, outside the slab
+      {Ray::Make({0, 1, 0}, {0, 0, 1}), true, 4.0f},    // grazing a face
+      {Ray::Make({0, 0, 5}, {1, 0, 0}), true, 0.0f},    // from inside
       {Ray::Make({-5, 0, 5}, {1, 0, 0}), true, 4.0f},
-      {Ray::Make({-8, 0, 0}, {1, 0, 1}), false, 0.0f},    // diagonal passing the corner
+      {Ray::Make({-8, 0, 0}, {1, 0, 1}), false, 0.0f},  // diagonal passing the corner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ray.origin << " dir " << c.ray.direction);

@@ -35,8 +35,8 @@ TEST(ColorTest, FromHexAcceptsHexFormsAndNames) {
 }
 
 TEST(ColorTest, FromHexRejectsEverythingElse) {
-  for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "#12 456", "FF0000",
-                           "redd", " red", "re", "#ff00zz"}) {
+  for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "#12 456", "FF0000", "redd",
+                           " red", "re", "#ff00zz"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Color::FromHex(text).has_value());
   }

@@ -14,9 +14,9 @@ struct WrapCase {
 
 TEST(MathfTest, RepeatAndPingPongWrapBothWays) {
   const WrapCase cases[] = {
-      {0.0f, 3.0f, 0.0f, 0.0f},   {1.0f, 3.0f, 1.0f, 1.0f},   {3.0f, 3.0f, 0.0f, 3.0f},
-      {4.0f, 3.0f, 1.0f, 2.0f},   {7.5f, 3.0f, 1.5f, 1.5f},   {-1.0f, 3.0f, 2.0f, 1.0f},
-      {-4.0f, 3.0f, 2.0f, 2.0f},  {370.0f, 360.0f, 10.0f, 350.0f}, {5.0f, 0.0f, 0.0f, 0.0f},
+      {0.0f, 3.0f, 0.0f, 0.0f},  {1.0f, 3.0f, 1.0f, 1.0f},        {3.0f, 3.0f, 0.0f, 3.0f},
+      {4.0f, 3.0f, 1.0f, 2.0f},  {7.5f, 3.0f, 1.5f, 1.5f},        {-1.0f, 3.0f, 2.0f, 1.0f},
+      {-4.0f, 3.0f, 2.0f, 2.0f}, {370.0f, 360.0f, 10.0f, 350.0f}, {5.0f, 0.0f, 0.0f, 0.0f},
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "t=" << c.t << " length=" << c.length);
@@ -29,8 +29,8 @@ TEST(MathfTest, AnglesGoTheShortWayRound) {
   struct Case {
     float current, target, delta;
   };
-  const Case deltas[] = {{0, 90, 90},    {0, 270, -90},   {350, 10, 20},  {10, 350, -20},
-                         {0, 180, 180},  {0, -180, 180},  {720, 30, 30},  {-30, 30, 60}};
+  const Case deltas[] = {{0, 90, 90},   {0, 270, -90},  {350, 10, 20}, {10, 350, -20},
+                         {0, 180, 180}, {0, -180, 180}, {720, 30, 30}, {-30, 30, 60}};
   for (const Case& c : deltas) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
     EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f);
@@ -47,9 +47,18 @@ TEST(MathfTest, RoundingHalvesGoToEvenAndIntsSaturate) {
     int round, floor, ceil;
   };
   const Case cases[] = {
-      {2.5f, 2, 2, 3},    {3.5f, 4, 3, 4},     {0.5f, 0, 0, 1},    {1.5f, 2, 1, 2},  {-0.5f, 0, -1, 0},
-      {-2.5f, -2, -3, -2}, {-3.5f, -4, -4, -3}, {2.4999f, 2, 2, 3}, {-1.2f, -1, -2, -1}, {7.0f, 7, 7, 7},
-      {1e10f, INT_MAX, INT_MAX, INT_MAX},       {-1e10f, INT_MIN, INT_MIN, INT_MIN},
+      {2.5f, 2, 2, 3},
+      {3.5f, 4, 3, 4},
+      {0.5f, 0, 0, 1},
+      {1.5f, 2, 1, 2},
+      {-0.5f, 0, -1, 0},
+      {-2.5f, -2, -3, -2},
+      {-3.5f, -4, -4, -3},
+      {2.4999f, 2, 2, 3},
+      {-1.2f, -1, -2, -1},
+      {7.0f, 7, 7, 7},
+      {1e10f, INT_MAX, INT_MAX, INT_MAX},
+      {-1e10f, INT_MIN, INT_MIN, INT_MIN},
       {NAN, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
       {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch tips the nose down
       {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll lifts the right side
       {{0, -90, 0}, Vector3::forward(), Vector3::left()},
-      {{90, 90, 0}, Vector3::up(), Vector3::right()},      // pitched up-vector faces forward, then yawed
-      {{0, 90, 90}, Vector3::right(), Vector3::up()},      // roll first, then yaw leaves up alone
+      {{90, 90, 0}, Vector3::up(), Vector3::right()},  // pitched up-vector faces forward, then yawed
+      {{0, 90, 90}, Vector3::right(), Vector3::up()},  // roll first, then yaw leaves up alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler << " * " << c.in);
@@ -43,10 +43,10 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
     Vector3 in, out;
   };
   const Case cases[] = {
-      {{-10, 370, 0}, {350, 10, 0}}, {{30, 45, 60}, {30, 45, 60}},   {{0, 0, 0}, {0, 0, 0}},
+      {{-10, 370, 0}, {350, 10, 0}},       {{30, 45, 60}, {30, 45, 60}},       {{0, 0, 0}, {0, 0, 0}},
       {{0, -1e-4f, 0}, {0, 359.9999f, 0}}, {{-45, -90, -30}, {315, 270, 330}}, {{10, 200, 350}, {10, 200, 350}},
-      {{90, 30, 0}, {90, 30, 0}},    {{-90, 30, 0}, {270, 30, 0}},    {{90, 50, 20}, {90, 30, 0}},
-      {{270, 0, 0}, {270, 0, 0}},    {{180, 0, 0}, {0, 180, 180}},
+      {{90, 30, 0}, {90, 30, 0}},          {{-90, 30, 0}, {270, 30, 0}},       {{90, 50, 20}, {90, 30, 0}},
+      {{270, 0, 0}, {270, 0, 0}},          {{180, 0, 0}, {0, 180, 180}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.in);
@@ -137,8 +137,12 @@ TEST(QuaternionTest, FromToRotationMapsOneDirectionOntoTheOther) {
     Vector3 from, to;
   };
   const Case cases[] = {
-      {Vector3::forward(), Vector3::right()}, {{1, 2, 3}, {-3, 0.5f, 2}}, {Vector3::up(), Vector3::down()},
-      {{0, 0, 2}, {0, 0, -7}},                {{1, 1, 1}, {1, 1, 1}},     {{0.3f, -1, 0}, {-0.3f, 1, 0}},
+      {Vector3::forward(), Vector3::right()},
+      {{1, 2, 3}, {-3, 0.5f, 2}},
+      {Vector3::up(), Vector3::down()},
+      {{0, 0, 2}, {0, 0, -7}},
+      {{1, 1, 1}, {1, 1, 1}},
+      {{0.3f, -1, 0}, {-0.3f, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -147,7 +151,8 @@ TEST(QuaternionTest, FromToRotationMapsOneDirectionOntoTheOther) {
     EXPECT_TRUE(VecNear(q * c.from.normalized(), c.to.normalized()));
   }
   // The shortest turn: no twist about the from direction for a 90 degree turn.
-  EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::forward(), Vector3::right()), Quaternion::Euler(0, 90, 0)));
+  EXPECT_TRUE(
+      SameRotation(Quaternion::FromToRotation(Vector3::forward(), Vector3::right()), Quaternion::Euler(0, 90, 0)));
   EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
 }
 

@@ -119,7 +119,8 @@ TEST(VectorTest, SmoothDampCapsTheWholeVectorsSpeed) {
   EXPECT_NEAR(pos.x, pos.z, 1e-3f);
   pos = Vector3{1, 1, 1};
   vel = Vector3{};
-  for (int frame = 0; frame < 300; ++frame) pos = Vector3::SmoothDamp(pos, Vector3::zero(), vel, 0.3f, Mathf::kInfinity, 1.0f / 60.0f);
+  for (int frame = 0; frame < 300; ++frame)
+    pos = Vector3::SmoothDamp(pos, Vector3::zero(), vel, 0.3f, Mathf::kInfinity, 1.0f / 60.0f);
   EXPECT_TRUE(VecNear(pos, Vector3::zero(), 1e-3f));
   EXPECT_EQ(Vector3::SmoothDamp({1, 2, 3}, Vector3::zero(), vel, 0.3f, 10.0f, 0.0f), (Vector3{1, 2, 3}));
 }

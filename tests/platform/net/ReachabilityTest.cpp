@@ -63,12 +63,15 @@ TEST(Reachability, FindsIpv4DefaultRoutes) {
   } cases[] = {
       {"default via eth0", std::string(header) + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", true},
       {"default after a subnet route",
-       std::string(header) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\nwlan0\t00000000\t0100A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0",
+       std::string(header) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\nwlan0\t00000000\t0100A8C0\t00"
+                             "03\t0\t0\t600\t00000000\t0\t0\t0",
        true},
       {"header only", header, false},
       {"empty", "", false},
-      {"subnet route only", std::string(header) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", false},
-      {"default on loopback", std::string(header) + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n", false},
+      {"subnet route only", std::string(header) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+       false},
+      {"default on loopback", std::string(header) + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n",
+       false},
       {"default not up", std::string(header) + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", false},
       {"cut short", std::string(header) + "eth0\t00000000\t010200C0\t0003\n", false},
       {"garbage flags", std::string(header) + "eth0\t00000000\t010200C0\tzz\t0\t0\t0\t00000000\t0\t0\t0\n", false},
@@ -81,9 +84,12 @@ TEST(Reachability, FindsIpv4DefaultRoutes) {
 
 TEST(Reachability, FindsIpv6DefaultRoutesButNotTheLoopbackRejectRoute) {
   const std::string zeros(32, '0');
-  const std::string rejectOnLo = zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200       lo\n";
-  const std::string subnet = "fd000000000000000000000000000000 40 " + zeros + " 00 " + zeros + " 00000100 00000001 00000000 00000001     eth0\n";
-  const std::string defaultEth0 = zeros + " 00 " + zeros + " 00 fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
+  const std::string rejectOnLo =
+      zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200       lo\n";
+  const std::string subnet = "fd000000000000000000000000000000 40 " + zeros + " 00 " + zeros +
+                             " 00000100 00000001 00000000 00000001     eth0\n";
+  const std::string defaultEth0 =
+      zeros + " 00 " + zeros + " 00 fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
   const struct {
     const char* name;
     std::string table;
@@ -91,7 +97,8 @@ TEST(Reachability, FindsIpv6DefaultRoutesButNotTheLoopbackRejectRoute) {
   } cases[] = {
       {"default via eth0 among others", subnet + defaultEth0 + rejectOnLo, true},
       {"only the reject route", subnet + rejectOnLo, false},
-      {"reject default on eth0", zeros + " 00 " + zeros + " 00 " + zeros + " 00000400 00000001 00000000 00000201 eth0\n", false},
+      {"reject default on eth0",
+       zeros + " 00 " + zeros + " 00 " + zeros + " 00000400 00000001 00000000 00000201 eth0\n", false},
       {"not up", zeros + " 00 " + zeros + " 00 " + zeros + " 00000400 00000001 00000000 00000002 eth0\n", false},
       {"empty", "", false},
       {"cut short", zeros + " 00 " + zeros + "\n", false},

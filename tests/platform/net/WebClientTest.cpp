@@ -63,7 +63,8 @@ class WebClientTest : public ::testing::Test {
       });
     });
     server_.Handle("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    server_.Handle("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+    server_.Handle("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     server_.Handle("/to-ad", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ad.json"); });
     ASSERT_TRUE(server_.Start());
   }

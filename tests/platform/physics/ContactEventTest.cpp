@@ -44,13 +44,14 @@ TEST_P(SweepTest, HooksFollowTheBodyRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, SweepTest,
-    ::testing::Values(SweepCase{"KinematicIntoStaticTrigger", true, BodyKind::None, false, BodyKind::Kinematic, 1, true},
-                      SweepCase{"KinematicTriggerIntoStaticSolid", false, BodyKind::None, true, BodyKind::Kinematic, 1, true},
-                      SweepCase{"StaticMovedIntoStaticTrigger", true, BodyKind::None, false, BodyKind::None, 0, false},
-                      SweepCase{"KinematicIntoStaticSolid", false, BodyKind::None, false, BodyKind::Kinematic, 0, false},
-                      SweepCase{"KinematicIntoKinematicSolid", false, BodyKind::Kinematic, false, BodyKind::Kinematic, 0, false},
-                      SweepCase{"KinematicTriggerIntoKinematic", false, BodyKind::Kinematic, true, BodyKind::Kinematic, 1, true},
-                      SweepCase{"DynamicIntoStaticTrigger", true, BodyKind::None, false, BodyKind::Dynamic, 1, true}),
+    ::testing::Values(
+        SweepCase{"KinematicIntoStaticTrigger", true, BodyKind::None, false, BodyKind::Kinematic, 1, true},
+        SweepCase{"KinematicTriggerIntoStaticSolid", false, BodyKind::None, true, BodyKind::Kinematic, 1, true},
+        SweepCase{"StaticMovedIntoStaticTrigger", true, BodyKind::None, false, BodyKind::None, 0, false},
+        SweepCase{"KinematicIntoStaticSolid", false, BodyKind::None, false, BodyKind::Kinematic, 0, false},
+        SweepCase{"KinematicIntoKinematicSolid", false, BodyKind::Kinematic, false, BodyKind::Kinematic, 0, false},
+        SweepCase{"KinematicTriggerIntoKinematic", false, BodyKind::Kinematic, true, BodyKind::Kinematic, 1, true},
+        SweepCase{"DynamicIntoStaticTrigger", true, BodyKind::None, false, BodyKind::Dynamic, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContactEvents, StayEveryStepAndExitInTheStepOfSeparation) {

@@ -96,7 +96,8 @@ TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     // random point after a random number of acknowledged writes.
     const bool duringOpen = std::uniform_int_distribution<int>(0, 9)(rng) == 0;
     totalAcks += ReadAcks(fds[0], duringOpen ? 0 : std::uniform_int_distribution<int>(1, 300)(rng), lastAcked);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, duringOpen ? 3000 : 200)(rng)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, duringOpen ? 3000 : 200)(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -33,7 +33,8 @@ void ExpectHolds(const PreferenceStore& store, const std::string& key, const Pre
   const std::string* s = std::get_if<std::string>(&expected);
   EXPECT_EQ(store.GetInt(key, kIntDefault), i ? *i : kIntDefault);
   // Bitwise, so NaN and -0.0 count as themselves.
-  EXPECT_EQ(std::bit_cast<uint32_t>(store.GetFloat(key, kFloatDefault)), std::bit_cast<uint32_t>(f ? *f : kFloatDefault));
+  EXPECT_EQ(std::bit_cast<uint32_t>(store.GetFloat(key, kFloatDefault)),
+            std::bit_cast<uint32_t>(f ? *f : kFloatDefault));
   EXPECT_EQ(store.GetString(key, kStringDefault), s ? *s : kStringDefault);
 }
 
@@ -154,7 +155,12 @@ TEST_F(SqlitePreferenceStoreTest, AwkwardKeysAndTextRoundTrip) {
       "x' OR '1'='1",
       "?1 ?2 :name @p $v",
       "%_*[]",
-      "\xC3\xBC" "n" "\xC3\xAF" "c" "\xC3\xB8" "de \xF0\x9F\x90\x9F",
+      "\xC3\xBC"
+      "n"
+      "\xC3\xAF"
+      "c"
+      "\xC3\xB8"
+      "de \xF0\x9F\x90\x9F",
       std::string("nul\0inside", 10),
       "tab\tnew\nline\r",
       std::string(100000, 'w'),
@@ -205,8 +211,10 @@ class CorruptFileTest : public SqlitePreferenceStoreTest, public ::testing::With
   // A pinned clock, so that two corruptions in a row compete for the same evidence name.
   static SqlitePreferenceStore::Options PinnedClock() {
     SqlitePreferenceStore::Options options;
-    options.now = [] { return std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(4) +
-                              std::chrono::minutes(15); };
+    options.now = [] {
+      return std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(4) +
+             std::chrono::minutes(15);
+    };
     return options;
   }
 };
@@ -252,8 +260,9 @@ TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
   EXPECT_EQ(ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileTest, ::testing::Values("garbage", "damaged-pages"),
-                         [](const auto& info) { return std::string(info.param) == "garbage" ? "Garbage" : "DamagedPages"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileTest, ::testing::Values("garbage", "damaged-pages"), [](const auto& info) {
+  return std::string(info.param) == "garbage" ? "Garbage" : "DamagedPages";
+});
 
 TEST_F(SqlitePreferenceStoreTest, UnopenableFileIsMovedAside) {
   // A folder where the file should be: no permission trick, so it holds when run as root too.

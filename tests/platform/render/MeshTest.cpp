@@ -39,7 +39,8 @@ TEST(MeshTest, EveryNamedModelBuildsWithGeometryAndSensibleBounds) {
     EXPECT_GT(size.x + size.y + size.z, 0.1f) << name;
     EXPECT_LT(size.x + size.y + size.z, 60.0f) << name;
   }
-  for (const char* required : {"boat_speed", "boat_fishing", "fisherman", "fish_tuna", "island", "pier", "ring", "tractor"}) {
+  for (const char* required :
+       {"boat_speed", "boat_fishing", "fisherman", "fish_tuna", "island", "pier", "ring", "tractor"}) {
     EXPECT_NE(ModelLibrary::Find(required), nullptr) << required;
   }
   EXPECT_EQ(ModelLibrary::Find("no_such_model"), nullptr);

@@ -108,7 +108,8 @@ TEST(DebugOverlayTest, ListsSceneObjectsUnderThePointerWithComponentsAndAddedSec
   overlay.AddSection("Fishing", [] { return std::vector<std::string>{"bites: 3"}; });
   auto lines = overlay.Lines(FrameStats{}, 16.0);
   auto has = [&](const std::string& s) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(s) != std::string::npos; });
   };
   EXPECT_TRUE(has("Scene: Tiny"));
   EXPECT_TRUE(has("Canvas/Label [RectTransform, Text]"));

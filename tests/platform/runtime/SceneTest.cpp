@@ -10,8 +10,10 @@ constexpr double kDt = 1.0 / 60.0;
 
 Json SceneWith(const std::string& rootName, int value) {
   return Json::parse(R"({"objects": [
-    {"name": ")" + rootName + R"(", "tag": "Player", "position": [1, 2, 3],
-     "components": [{"type": "Recorder", "fields": {"value": )" + std::to_string(value) + R"(, "target": "Root/Child"}}],
+    {"name": ")" + rootName +
+                     R"(", "tag": "Player", "position": [1, 2, 3],
+     "components": [{"type": "Recorder", "fields": {"value": )" +
+                     std::to_string(value) + R"(, "target": "Root/Child"}}],
      "children": [{"name": "Child", "active": false}]}
   ]})");
 }

@@ -31,8 +31,14 @@ class Recorder : public Component {
   void Update() override { Note("Update"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
-  void Poke() { ++calls; Note("Poke"); }
-  int Add(int amount) { value += amount; return value; }
+  void Poke() {
+    ++calls;
+    Note("Poke");
+  }
+  int Add(int amount) {
+    value += amount;
+    return value;
+  }
   void Throw() { throw std::runtime_error("boom"); }
 
   void Note(const char* hook) { Journal().push_back(gameObject().name() + "." + hook); }

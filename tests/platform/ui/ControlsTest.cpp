@@ -42,7 +42,7 @@ TEST_F(ControlsTest, SliderFollowsTheDragClampedAndRoundedAndReportsChangesOnly)
 
   events.PointerDown({530, 360});  // 2.25 along: rounds to 2
   EXPECT_FLOAT_EQ(slider->value, 2.0f);
-  events.PointerMove({535, 360});  // still 2 after rounding: no report
+  events.PointerMove({535, 360});   // still 2 after rounding: no report
   events.PointerMove({2000, 360});  // past the end: clamped
   EXPECT_FLOAT_EQ(slider->value, 10.0f);
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);

@@ -52,7 +52,9 @@ struct Harbour {
     engine.prefs().SetFloat("move", move);
     engine.prefs().SetFloat("brake", brake);
   }
-  float Tilt() const { return Quaternion::Angle(boat->transform().rotation(), Quaternion::Euler(0, boat->transform().eulerAngles().y, 0)); }
+  float Tilt() const {
+    return Quaternion::Angle(boat->transform().rotation(), Quaternion::Euler(0, boat->transform().eulerAngles().y, 0));
+  }
 };
 
 TEST(Ship, FloatsLevelAtItsDraftOnCalmWater) {
