@@ -1,9 +1,9 @@
 #include "ads/SetUserAccessValueForAdNetworkds.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
+#include "util/PrefsKeys.h"
 #include "util/TarnisMainThreadDispatcher.h"
 
 namespace tw {

@@ -70,9 +70,11 @@ AdmobAdsNetwork* ShowAdsController::Admob() const { return engine().FindObjectOf
 
 ApplovinAdsNetwork* ShowAdsController::Applovin() const { return engine().FindObjectOfType<ApplovinAdsNetwork>(); }
 
-bool ShowAdsController::IsInternetAvailable() {
-  if (!Engine::HasCurrent()) return false;
-  return Engine::Current().GetService<WebService>().IsReachable();
+bool ShowAdsController::IsInternetAvailable() { return AdFacadeLink::IsInternetAvailable(); }
+
+AdFacadeLink::BannerLayout ShowAdsController::CurrentBannerLayout() const {
+  if (doShowMediatedBanner) return BannerLayout::Mediated;
+  return bannerCountType == BannerCountType::SingleBanner ? BannerLayout::AdmobSingle : BannerLayout::AdmobDual;
 }
 
 void ShowAdsController::OnDestroy() {

@@ -13,11 +13,12 @@
 
 #include "ads/AdmobAdsNetwork.h"
 #include "ads/ApplovinAdsNetwork.h"
+#include "services/AdFacadeLink.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
-class ShowAdsController : public Singleton<ShowAdsController> {
+class ShowAdsController : public Singleton<ShowAdsController>, public AdFacadeLink {
  public:
   // One banner or two.
   enum class BannerCountType { SingleBanner = 0, DualBanner = 1 };
@@ -77,7 +78,7 @@ class ShowAdsController : public Singleton<ShowAdsController> {
   void OnApplicationPause(bool pause) override;
 
   // Interstitial request; with doConsiderAsRewardedAd the interstitial pays a reward when it completes.
-  void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd);
+  void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) override;
   // Rewarded request; true when an ad was shown, else the not-available panel opens.
   bool ShowRewardedAd(bool doForceAdmobAd);
   // App-open request (gaps, switches, network order).
@@ -95,6 +96,9 @@ class ShowAdsController : public Singleton<ShowAdsController> {
   void OnAppStateChanged(AdmobAdsNetwork::AppState state);
   // True unless the platform reports the network as not reachable.
   static bool IsInternetAvailable();
+  // The banner layout analytics reports: mediated, or AdMob's single or dual.
+  BannerLayout CurrentBannerLayout() const override;
+  bool ShowsCustomNativeAds() const override { return showCustomNativeAdsFlag; }
 
   // Banner backdrop canvas (called by the AdMob adapter).
   void ShowBlackBarBannerCanvas();

@@ -1,6 +1,7 @@
 #include "ads/WatchVideoStore.h"
 
-#include "game/flow/PrefsKeys.h"
+#include "game/flow/Data_Container.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -12,9 +13,8 @@ void WatchVideoStore::Reflect(TypeBuilder<WatchVideoStore>& t) {
 }
 
 void WatchVideoStore::Start() {
-  // The holder is looked up through its interface: the first active one is the instance in use.
-  Registry* holder = engine().FindObjectOfType<Registry>();
-  if (holder && !holder->RegisteredStore()) holder->RegisteredStore() = Ref<WatchVideoStore>(this);
+  // The first active holder is the instance in use.
+  if (Data_Container* holder = engine().FindObjectOfType<Data_Container>()) holder->RegisterWatchVideoStore(*this);
 }
 
 void WatchVideoStore::WatchVideoSuccess(int32_t videoNo) {

@@ -7,7 +7,6 @@
 
 #include "game/activities/FishingManControler.h"
 #include "game/activities/lookAtPointer.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIHitTest.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 namespace {

@@ -13,12 +13,56 @@ if(TIDEWATER_SANITIZE)
   endif()
 endif()
 
+# ---------------------------------------------------------------------------------------------
+# Layers. Dependencies point one way (docs/architecture.md):
+#   platform <- util <- services <- game/flow <- ads <- game/activities <- game/level <- app
+# Each library sees only its own layer and the layers below it: the compiler is given an include
+# root of its own (build/layers/<layer>/) that holds links to just those folders, so an include
+# against the direction fails to compile, a header-only one too. Tests, benchmarks and app/ see
+# the whole tree.
+set(TIDEWATER_LAYERS platform util services game/flow ads game/activities game/level)
+
+# The include root of `layer`: links to that layer's folder and to every folder below it.
+function(tidewater_layer_root layer out)
+  string(REPLACE "/" "_" stem ${layer})
+  set(root ${PROJECT_BINARY_DIR}/layers/${stem})
+  foreach(folder ${TIDEWATER_LAYERS})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    if(folder STREQUAL layer)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The layer a source folder belongs to (the longest layer folder that contains it).
+function(tidewater_layer_of dir out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  set(found "")
+  foreach(folder ${TIDEWATER_LAYERS})
+    if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+      set(found ${folder})
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${dir} belongs to no layer of TIDEWATER_LAYERS")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # A library whose components register themselves at static-initialisation time:
-# consumers link it whole so that no registration is dropped by the linker.
+# consumers link it whole so that no registration is dropped by the linker. It sees the include
+# root of the layer its folder belongs to.
 function(tidewater_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  tidewater_layer_of(${CMAKE_CURRENT_SOURCE_DIR} layer)
+  tidewater_layer_root(${layer} root)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tidewater_target_settings(${name})
 endfunction()
@@ -39,6 +83,7 @@ endfunction()
 function(tidewater_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;COMPONENTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_COMPONENTS)
     tidewater_link_components(${name} ${ARG_COMPONENTS})
@@ -49,9 +94,8 @@ function(tidewater_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Game code (game/*, ads, services, util): one library per folder from every .cpp in it.
-# These folders reach each other as peers, so consumers link all of them whole together
-# (tidewater_link_game) and the order of their mutual references never matters.
+# Game code (util, game/*, services, ads): one library per folder from every .cpp in it. It links
+# every platform library and the library of the layer just below its own, which brings the rest.
 function(tidewater_game_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -63,6 +107,14 @@ function(tidewater_game_library name)
       list(APPEND deps ${lib})
     endif()
   endforeach()
+  tidewater_layer_of(${CMAKE_CURRENT_SOURCE_DIR} layer)
+  list(FIND TIDEWATER_LAYERS ${layer} index)
+  if(index GREATER 1)
+    math(EXPR below "${index} - 1")
+    list(GET TIDEWATER_LAYERS ${below} belowLayer)
+    string(REPLACE "/" "_" belowName ${belowLayer})
+    list(APPEND deps tw_${belowName})
+  endif()
   tidewater_library(${name} SOURCES ${sources} DEPS ${deps} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TIDEWATER_GAME_LIBS ${name})
 endfunction()

@@ -4,13 +4,13 @@
 #include <map>
 #include <stdexcept>
 
-#include "ads/ShowAdsController.h"
-#include "game/flow/PrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/firebase/FirebaseSdk.h"
+#include "services/AdFacadeLink.h"
 #include "services/ByteBrewManager.h"
 #include "services/CrashlyticsInit.h"
 #include "services/GameAnalyticsController.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -70,8 +70,8 @@ std::string AdsAnalyticsController::NameOf(BannerAdTypes type) {
 }
 
 bool AdsAnalyticsController::Online() const {
-  if (!ShowAdsController::Instance()) return false;
-  return ShowAdsController::IsInternetAvailable();
+  if (!AdFacadeLink::Find()) return false;
+  return AdFacadeLink::IsInternetAvailable();
 }
 
 void AdsAnalyticsController::AdAnalysis(AdType type) {
@@ -92,11 +92,18 @@ void AdsAnalyticsController::AdAnalysis(BannerAdTypes type) {
                " has no name; not sent");
     return;
   }
-  ShowAdsController* ads = ShowAdsController::Instance();
-  std::string prefix = ads->doShowMediatedBanner ? "ad_banner_mediated"
-                       : ads->bannerCountType == ShowAdsController::BannerCountType::SingleBanner
-                           ? "ad_banner_admob_single"
-                           : "ad_banner_admob_double";
+  std::string prefix;
+  switch (AdFacadeLink::Find()->CurrentBannerLayout()) {
+    case AdFacadeLink::BannerLayout::Mediated:
+      prefix = "ad_banner_mediated";
+      break;
+    case AdFacadeLink::BannerLayout::AdmobSingle:
+      prefix = "ad_banner_admob_single";
+      break;
+    case AdFacadeLink::BannerLayout::AdmobDual:
+      prefix = "ad_banner_admob_double";
+      break;
+  }
   AdAnalysis(prefix + slot);
 }
 

@@ -1,7 +1,7 @@
 #include "services/ContinuesInternetConnectivityController.h"
 
-#include "ads/ShowAdsController.h"
 #include "platform/net/WebService.h"
+#include "services/AdFacadeLink.h"
 
 namespace tw {
 
@@ -27,7 +27,7 @@ void ContinuesInternetConnectivityController::Update() {
   if (reachable && shown) {
     Time::SetTimeScale(lastTimeScale);
     screen->SetActive(false);
-    if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowInterstitialAd(true, false);
+    if (AdFacadeLink* ads = AdFacadeLink::Find()) ads->ShowInterstitialAd(true, false);
   } else if (!reachable && !shown && screen) {
     lastTimeScale = Time::TimeScale();
     Time::SetTimeScale(0.0f);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "ads/ShowAdsController.h"
-#include "game/flow/PrefsKeys.h"
 #include "platform/log/Log.h"
+#include "services/AdFacadeLink.h"
 #include "services/AdsAnalyticsController.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -78,7 +78,7 @@ void SessionAnalyticsManager::Update() {
 }
 
 void SessionAnalyticsManager::SendAnalytics(const std::string& eventName) {
-  if (!ShowAdsController::IsInternetAvailable()) return;
+  if (!AdFacadeLink::IsInternetAvailable()) return;
   if (AdsAnalyticsController* analytics = AdsAnalyticsController::Instance()) analytics->SendCustomEvent(eventName);
 }
 

@@ -20,13 +20,13 @@
 #include "app/GameSetup.h"
 #include "bench/runtime/BenchStats.h"
 #include "game/activities/Traffic.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "game/level/levelloader.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
+#include "util/PrefsKeys.h"
 
 namespace tw::bench {
 namespace {

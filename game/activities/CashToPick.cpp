@@ -1,6 +1,7 @@
 #include "game/activities/CashToPick.h"
 
-#include "game/flow/PrefsKeys.h"
+#include "game/activities/LevelHud.h"
+#include "game/flow/PlayerPrefsHandler.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 
@@ -16,23 +17,19 @@ void CashToPick::Reflect(TypeBuilder<CashToPick>& t) {
 
 void CashToPick::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("PlayerC") || pickedUpFlag) return;
-  PreferenceStore& prefs = engine().prefs();
-  prefs.SetInt(PrefsKeys::kCoins, prefs.GetInt(PrefsKeys::kCoins, 0) + cashToPick);
+  PlayerPrefsHandler::SetCoins(PlayerPrefsHandler::Coins() + cashToPick);
   pickedUpFlag = true;
   PlayThroughHud();
   gameObject().SetActive(false);
 }
 
 void CashToPick::PlayThroughHud() {
-  // The HUD belongs to the level code; it is reached by its registered name and method.
-  const TypeInfo* hudType = TypeRegistry::Get().Find("Gameplayhud");
-  const MethodInfo* play = hudType ? hudType->FindMethod("PlayAudioClip", 1) : nullptr;
-  std::vector<Component*> huds = hudType ? engine().FindObjectsOfType(*hudType) : std::vector<Component*>{};
-  if (!play || huds.empty()) {
+  LevelHud* hud = LevelHud::Find();
+  if (!hud) {
     Log::Error("CashToPick on '" + gameObject().name() + "': no Gameplayhud to play '" + pickSoundClip + "'");
     return;
   }
-  play->invoke(*huds.front(), {Json(pickSoundClip)});
+  hud->PlayAudioClip(pickSoundClip);
 }
 
 }  // namespace tw

@@ -1,11 +1,13 @@
 #include "game/activities/FishingManControler.h"
 
 #include "game/activities/FishesToEnable.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/activities/FishingSpot.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/RCC_Camera.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -36,10 +38,8 @@ void FishingManControler::Start() {
   // A boat template cannot point at the level's follow camera; it is found by its type instead,
   // switched off or not (an opening cut-scene may have put it away for a moment).
   if (!RccCam) {
-    const TypeInfo* followType = TypeRegistry::Get().Find("RCC_Camera");
-    std::vector<Component*> follow =
-        followType ? engine().FindObjectsOfType(*followType, true) : std::vector<Component*>{};
-    if (!follow.empty()) RccCam = Ref<GameObject>(&follow.front()->gameObject());
+    if (RCC_Camera* follow = engine().FindObjectOfType<RCC_Camera>(true))
+      RccCam = Ref<GameObject>(&follow->gameObject());
   }
   Camera->SetActive(false);
   Pole->SetActive(true);
@@ -49,14 +49,9 @@ void FishingManControler::OnTriggerEnter(Collider& oth) {
   if (!oth.CompareTag("StopForFishing")) return;
   RccCam->SetActive(false);
   Camera->SetActive(true);
-  // The spot's checkpoint belongs to the level code; it is read by its registered name so this
-  // library does not depend on that one's headers.
   GameObject& spot = oth.gameObject();
-  const TypeInfo* checkpointType = TypeRegistry::Get().Find("CheckPointController");
-  Component* checkpoint = checkpointType ? spot.GetComponent(*checkpointType) : nullptr;
-  const FieldInfo* field = checkpointType ? checkpointType->FindField("fishToPick") : nullptr;
-  if (checkpoint && field) {
-    fishToPick = field->get(*checkpoint).get<int>();
+  if (const FishingSpot* checkpoint = spot.GetComponent<FishingSpot>()) {
+    fishToPick = checkpoint->FishToPick();
   } else {
     Log::Error("FishingManControler: fishing spot '" + spot.name() + "' has no CheckPointController; fishing kind " +
                std::to_string(fishToPick) + " again");

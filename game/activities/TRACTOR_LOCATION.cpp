@@ -1,8 +1,8 @@
 #include "game/activities/TRACTOR_LOCATION.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

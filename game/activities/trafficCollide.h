@@ -5,11 +5,9 @@
 
 namespace tw {
 
-class Gameplayhud;
-
 class trafficCollide : public Component {
  public:
-  Ref<Gameplayhud> gp;  // the HUD, found at start
+  Ref<Component> gp;  // the HUD (a LevelHud), found at start
 
   static void Reflect(TypeBuilder<trafficCollide>& t) { t.Field("gp", &trafficCollide::gp); }
   void Start() override;

@@ -1,5 +1,6 @@
 #include "game/flow/AppController_Quorin.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/ui/ScreenMetrics.h"
 
 namespace tw {
@@ -22,11 +23,9 @@ void AppController_Quorin::ButtonsOff(const std::vector<Ref<GameObject>>& offBut
 
 void AppController_Quorin::CollidersOff(const std::vector<Ref<GameObject>>& offCollider, bool trueOrFalse) {
   // The desktop build has no separate 2D physics: the object's collider is the one switched.
-  const TypeInfo* collider = TypeRegistry::Get().Find("Collider");
   for (const Ref<GameObject>& o : offCollider) {
     GameObject* g = o.Get();
-    Component* c = (g && collider) ? g->GetComponent(*collider) : nullptr;
-    if (c) c->SetEnabled(trueOrFalse);
+    if (Collider* c = g ? g->GetComponent<Collider>() : nullptr) c->SetEnabled(trueOrFalse);
   }
 }
 

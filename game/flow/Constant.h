@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/PrefsKeys.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

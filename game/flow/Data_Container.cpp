@@ -1,7 +1,7 @@
 #include "game/flow/Data_Container.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/log/Log.h"
+#include "util/PrefsKeys.h"
 #include "util/TarnisDebugExtensions.h"
 
 namespace tw {
@@ -82,14 +82,18 @@ void Data_Container::RewardedAdWatched() {
     case kStoreOfferId:
       // Only a store that is still there and switched on gets the video; a missing or disabled
       // store means the reward is lost rather than paid elsewhere.
-      if (WatchVideoStore* store = watchVideoStore.Get(); store && store->isActiveAndEnabled()) {
-        store->WatchVideoSuccess(kStoreOfferId);
+      if (Component* store = watchVideoStore.Get(); store && store->isActiveAndEnabled()) {
+        if (auto* offers = dynamic_cast<RewardedVideoOffers*>(store)) offers->WatchVideoSuccess(kStoreOfferId);
       }
       break;
     default:
       // Other store offers are not paid through this path.
       break;
   }
+}
+
+void Data_Container::RegisterWatchVideoStore(Component& store) {
+  if (!watchVideoStore) watchVideoStore = Ref<Component>(&store);
 }
 
 void Data_Container::DailyRewardCallBack(int32_t day, int32_t reward) {

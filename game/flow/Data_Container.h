@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "ads/WatchVideoStore.h"
+#include "game/flow/RewardedVideoOffers.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
-class Data_Container : public Singleton<Data_Container>, public WatchVideoStore::Registry {
+class Data_Container : public Singleton<Data_Container> {
  public:
   // A parameterless event: listeners run synchronously, in the order they were added.
   class Event {
@@ -34,8 +34,9 @@ class Data_Container : public Singleton<Data_Container>, public WatchVideoStore:
   // Which reward the next finished rewarded video pays (999 / 9999 coins, 0 the store's offer 0);
   // written by the requester just before the ad is shown and never reset here.
   static inline int32_t currentRewardedAdId = 0;
-  // The rewarded-video store, registered by the store when it starts while this reads as none.
-  Ref<WatchVideoStore> watchVideoStore;
+  // The rewarded-video store (a component implementing RewardedVideoOffers), registered by the
+  // store when it starts while this reads as none.
+  Ref<Component> watchVideoStore;
 
   static void Reflect(TypeBuilder<Data_Container>& t);
 
@@ -61,7 +62,8 @@ class Data_Container : public Singleton<Data_Container>, public WatchVideoStore:
   static void OnAchievementCallBack(int32_t achievementId);
   static void AchievementAddProgress(int32_t id, int32_t countProgress);
 
-  Ref<WatchVideoStore>& RegisteredStore() override { return watchVideoStore; }
+  // Called by a starting store: it fills the store slot only while that reads as none.
+  void RegisterWatchVideoStore(Component& store);
 };
 
 }  // namespace tw

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

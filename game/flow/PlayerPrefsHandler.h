@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/flow/PrefsKeys.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

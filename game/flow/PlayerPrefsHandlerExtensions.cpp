@@ -1,9 +1,9 @@
 #include "game/flow/PlayerPrefsHandlerExtensions.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/device/Screen.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/runtime/Engine.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

@@ -1,8 +1,8 @@
 #include "game/flow/SoundController.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

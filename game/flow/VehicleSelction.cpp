@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

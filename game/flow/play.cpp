@@ -3,12 +3,14 @@
 #include <string>
 
 #include "game/flow/Constant.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/flow/RewardedVideoOffers.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "services/AdFacadeLink.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -18,16 +20,6 @@ namespace {
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* g = object.Get()) g->SetActive(active);
-}
-
-// The first live component of the registered type `typeName` in the loaded scenes, or null when
-// that type is not part of this build or none is loaded. The ad facade and the store are reached
-// this way so the menu works in builds and tests without them.
-Component* FindByTypeName(Engine& engine, std::string_view typeName) {
-  const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-  if (!info) return nullptr;
-  std::vector<Component*> found = engine.FindObjectsOfType(*info);
-  return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace
@@ -227,10 +219,9 @@ void play::RateUs(int32_t i) {
 
 void play::MoreAppsClick() {
   PlayClick();
-  Component* ads = FindByTypeName(engine(), "ShowAdsController");
-  if (!ads) return;
-  const FieldInfo* flag = ads->type().FindField("showCustomNativeAdsFlag");
-  if (!flag || !flag->get(*ads).is_boolean() || !flag->get(*ads).get<bool>()) return;
+  // The facade sits above the menus; without one (or with its switch off) nothing opens.
+  const AdFacadeLink* ads = AdFacadeLink::Find();
+  if (!ads || !ads->ShowsCustomNativeAds()) return;
   std::string page = engine().settings().GetString("app.developerPage");
   if (page.empty()) {
     Log::Error("play: the setting \"app.developerPage\" is empty; more games cannot open");
@@ -240,7 +231,9 @@ void play::MoreAppsClick() {
 }
 
 void play::OpenStore() {
-  if (Component* store = FindByTypeName(engine(), "WatchVideoStore"))
+  // The store sits above the menus; it is found through the interface it implements, and the menu
+  // works in scenes without one.
+  if (auto* store = dynamic_cast<Component*>(engine().FindObjectOfType<RewardedVideoOffers>()))
     store->gameObject().SendMessage("OpenWatchVideoStore");
 }
 

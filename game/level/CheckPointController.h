@@ -3,12 +3,13 @@
 // at itself; when the player's vehicle ("PlayerC") enters, hands over to `NextCheckPoint` and
 // turns the arrow, or simply switches off when it is the last.
 
+#include "game/activities/FishingSpot.h"
 #include "game/activities/lookAtPointer.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
 
-class CheckPointController : public Component {
+class CheckPointController : public Component, public FishingSpot {
  public:
   bool haveNextCheckPoint = false;
   Ref<GameObject> NextCheckPoint;
@@ -18,6 +19,7 @@ class CheckPointController : public Component {
   static void Reflect(TypeBuilder<CheckPointController>& t);
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  int FishToPick() const override { return fishToPick; }
 };
 
 }  // namespace tw

@@ -6,7 +6,6 @@
 
 #include "game/flow/Constant.h"
 #include "game/flow/PlayerPrefsHandler.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GameAnalyticsController.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 
@@ -142,8 +142,7 @@ void Gameplayhud::ShowLevelCompleteDialog() {
   ++winsReported_;
   StartCoroutine(WinSequence(), "WinSequence");
   // A direct write: the coin display catches up when the complete dialog's counter runs.
-  PreferenceStore& prefs = engine().prefs();
-  prefs.SetInt(PrefsKeys::kCoins, prefs.GetInt(PrefsKeys::kCoins, 0) + kWinCoins);
+  PlayerPrefsHandler::SetCoins(PlayerPrefsHandler::Coins() + kWinCoins);
 }
 
 Routine Gameplayhud::WinSequence() {

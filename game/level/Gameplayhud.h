@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/LevelHud.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
@@ -18,7 +19,7 @@ class AudioSource;
 class SceneLoader;
 class SoundManager;
 
-class Gameplayhud : public Component {
+class Gameplayhud : public Component, public LevelHud {
  public:
   static constexpr int kLevelCount = 20;                  // levels the selection screen offers
   static constexpr int kWinCoins = 450;                   // paid at every reported win
@@ -67,7 +68,7 @@ class Gameplayhud : public Component {
   void setTimer();
   void CloseObjectiveDialog();
   // Plays `_audioClip` (a clip name) on `_actionSoundsAudioSource`.
-  void PlayAudioClip(const std::string& _audioClip);
+  void PlayAudioClip(const std::string& _audioClip) override;
   // `Timer` = minutes and seconds of `timeValue` ("2:30").
   void convertedTime(int32_t timeValue);
   // A reported win: 450 coins at once, the complete dialog 2 s later.
@@ -75,7 +76,7 @@ class Gameplayhud : public Component {
   // Unlock step: "unlockLevel" + 1 below 20.
   void IncreaseValue();
   // A reported fail: the fail dialog 2 s later.
-  void ShowFailedDialog();
+  void ShowFailedDialog() override;
   void OnPausePressed();
   void OnResumePressed();
   void OnRestartPressed();

@@ -1,10 +1,10 @@
 #include "game/level/LevelTimeLimit.h"
 
 #include "game/flow/Constant.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "game/level/Timer.h"
 #include "platform/log/Log.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

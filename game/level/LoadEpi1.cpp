@@ -1,8 +1,8 @@
 #include "game/level/LoadEpi1.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/level/Gameplayhud.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

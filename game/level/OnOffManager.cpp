@@ -1,7 +1,7 @@
 #include "game/level/OnOffManager.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/runtime/Time.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

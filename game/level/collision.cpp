@@ -1,7 +1,7 @@
 #include "game/level/collision.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "platform/physics/Collision.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
 #include "game/level/distanceCheck.h"
 
-#include "game/flow/PrefsKeys.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

@@ -1,9 +1,9 @@
 #include "game/level/levelcontroller.h"
 
-#include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

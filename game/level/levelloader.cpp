@@ -2,11 +2,11 @@
 
 #include "game/activities/FishingManControler.h"
 #include "game/activities/TRACTOR_LOCATION.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

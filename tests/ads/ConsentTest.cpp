@@ -2,12 +2,12 @@
 
 #include "ads/IDFAConsentStatusController.h"
 #include "ads/SetUserAccessValueForAdNetworkds.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdks.h"
 #include "platform/ui/Button.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 namespace {

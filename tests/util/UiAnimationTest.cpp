@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/GettingUserName.h"
+#include "game/flow/ItWeenAnimation.h"
 #include "platform/animation/Ease.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "util/AutoType.h"
 #include "util/CircularProgressBar.h"
-#include "util/ItWeenAnimation.h"
 #include "util/TextGradient.h"
 #include "util/UiTween.h"
 

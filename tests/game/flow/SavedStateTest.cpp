@@ -10,11 +10,11 @@
 #include "game/flow/Constant.h"
 #include "game/flow/Data_Container.h"
 #include "game/flow/PlayerPrefsHandler.h"
-#include "game/flow/PrefsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/OpenPreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 namespace {
@@ -129,7 +129,7 @@ TEST_P(RewardHandOffTest, PaysWhatTheIdSelectsAndKeepsTheId) {
   const HandOffCase& c = GetParam();
   Data_Container* data = Load(c.parts);
   ASSERT_NE(data, nullptr);
-  if (WatchVideoStore* store = data->watchVideoStore.Get()) {
+  if (Component* store = data->watchVideoStore.Get()) {
     if (c.after == StoreAfterStart::Disabled) store->SetEnabled(false);
     if (c.after == StoreAfterStart::Deactivated) store->gameObject().SetActive(false);
   }

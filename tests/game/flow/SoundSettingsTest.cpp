@@ -5,7 +5,6 @@
 #include "game/flow/HeightAndWidthMatcher.h"
 #include "game/flow/MusicOn.h"
 #include "game/flow/PlayerPrefsHandlerExtensions.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/SettingUIScale.h"
 #include "game/flow/SoundController.h"
 #include "game/flow/SoundManager.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Slider.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 namespace {

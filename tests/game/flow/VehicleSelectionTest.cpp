@@ -7,12 +7,12 @@
 
 #include "game/flow/CoinsUpdater.h"
 #include "game/flow/Data_Container.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/flow/UpdateCoinBar.h"
 #include "game/flow/VehicleSelction.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
+#include "util/PrefsKeys.h"
 
 namespace tw {
 

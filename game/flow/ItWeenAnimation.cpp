@@ -1,7 +1,7 @@
-#include "util/ItWeenAnimation.h"
+#include "game/flow/ItWeenAnimation.h"
 
 #include "game/flow/GettingUserName.h"
-#include "game/flow/PrefsKeys.h"
+#include "util/PrefsKeys.h"
 #include "util/UiTween.h"
 
 namespace tw {
