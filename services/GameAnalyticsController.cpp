@@ -1,5 +1,6 @@
 #include "services/GameAnalyticsController.h"
 
+#include "platform/runtime/SceneInstance.h"
 #include "platform/sdk/analytics/AnalyticsSdks.h"
 
 namespace tw {
@@ -14,24 +15,17 @@ void GameAnalyticsController::Reflect(TypeBuilder<GameAnalyticsController>& t) {
                                      &GameAnalyticsController::SendCustomEvent));
 }
 
-GameAnalyticsController* GameAnalyticsController::Instance() {
-  if (!_instance && Engine::HasCurrent()) {
-    _instance = Ref<GameAnalyticsController>(Engine::Current().FindObjectOfType<GameAnalyticsController>());
-  }
-  return _instance.Get();
-}
+GameAnalyticsController* GameAnalyticsController::Instance() { return SceneInstance<GameAnalyticsController>::Get(); }
 
 void GameAnalyticsController::Awake() {
   // The newest controller wins; the older one is left running so whatever holds it keeps working.
-  if (!_instance || _instance.Get() != this) _instance = Ref<GameAnalyticsController>(this);
+  SceneInstance<GameAnalyticsController>::Remember(this);
   // Only root objects can survive a scene load.
   transform().SetParent(nullptr, true);
   engine().DontDestroyOnLoad(&gameObject());
 }
 
-void GameAnalyticsController::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
-}
+void GameAnalyticsController::OnDestroy() { SceneInstance<GameAnalyticsController>::Forget(this); }
 
 void GameAnalyticsController::LevelStartEvent(int32_t modeNo, int32_t environmentNo, int32_t levelNo) {
   Progression(static_cast<int>(GAProgressionStatus::Start), modeNo, environmentNo, levelNo);

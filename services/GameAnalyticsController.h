@@ -32,7 +32,6 @@ class GameAnalyticsController : public Component {
  private:
   void Progression(int status, int32_t modeNo, int32_t environmentNo, int32_t levelNo);
 
-  static inline Ref<GameAnalyticsController> _instance;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 // Awake / OnDestroy. Main thread only.
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneInstance.h"
 
 namespace tw {
 
@@ -15,19 +16,17 @@ class Singleton : public Component {
   bool dontDestroyOnLoad = false;
 
   // The instance in use; when none or destroyed, the loaded scenes are searched for an active one.
-  static T* Instance() {
-    if (!instance_ && Engine::HasCurrent()) instance_ = Ref<T>(Engine::Current().FindObjectOfType<T>());
-    return instance_.Get();
-  }
+  static T* Instance() { return SceneInstance<T>::Get(); }
 
   static void Reflect(TypeBuilder<T>& t) { t.Field("dontDestroyOnLoad", &Singleton<T>::dontDestroyOnLoad); }
 
   // Creation step.
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (!instance_) {
-      instance_ = Ref<T>(self);
-    } else if (instance_.Get() != self) {
+    T* remembered = SceneInstance<T>::Remembered();
+    if (!remembered) {
+      SceneInstance<T>::Remember(self);
+    } else if (remembered != self) {
       // Only the component goes: its object and that object's other components stay.
       engine().Destroy(this);
     }
@@ -39,12 +38,7 @@ class Singleton : public Component {
 
   // Destruction step: any destroyed instance, also a duplicate, clears the stored one, which the
   // next Instance() call finds again by search.
-  void OnDestroy() override {
-    if (instance_) instance_.Reset();
-  }
-
- private:
-  static inline Ref<T> instance_;
+  void OnDestroy() override { SceneInstance<T>::ForgetAny(); }
 };
 
 }  // namespace tw

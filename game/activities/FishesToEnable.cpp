@@ -1,6 +1,7 @@
 #include "game/activities/FishesToEnable.h"
 
 #include "platform/log/Log.h"
+#include "platform/runtime/SceneInstance.h"
 
 namespace tw {
 
@@ -10,15 +11,11 @@ void FishesToEnable::Reflect(TypeBuilder<FishesToEnable>& t) {
   t.Field("fishes", &FishesToEnable::fishes).Method("EnableFishContainer", &FishesToEnable::EnableFishContainer);
 }
 
-FishesToEnable* FishesToEnable::Instance() {
-  if (!cached_ && Engine::HasCurrent())
-    cached_ = Ref<FishesToEnable>(Engine::Current().FindObjectOfType<FishesToEnable>());
-  return cached_.Get();
-}
+FishesToEnable* FishesToEnable::Instance() { return SceneInstance<FishesToEnable>::Get(); }
 
 void FishesToEnable::Start() {
   instance = Ref<FishesToEnable>(this);
-  cached_ = instance;
+  SceneInstance<FishesToEnable>::Remember(this);
 }
 
 bool FishesToEnable::EnableFishContainer(int index) {

@@ -23,7 +23,6 @@ class FishesToEnable : public Component {
   bool EnableFishContainer(int index);
 
  private:
-  static inline Ref<FishesToEnable> cached_;
 };
 
 }  // namespace tw

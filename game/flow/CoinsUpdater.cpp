@@ -30,10 +30,9 @@ void CoinsUpdater::OnEnable() {
     UpdateCoins();
     if (Data_Container* container = Data_Container::Instance()) {
       Ref<CoinsUpdater> self(this);
-      token_ = container->onCoinsUpdate.AddListener([self] {
+      coinsChanged_ = container->onCoinsUpdate.Connect([self] {
         if (CoinsUpdater* updater = self.Get()) updater->UpdateCoins();
       });
-      subscribedTo_ = Ref<Data_Container>(container);
     }
   } catch (const std::exception& e) {
     TarnisDebugExtensions::LogError(std::string("CoinsUpdater: enable failed: ") + e.what(), &gameObject(), false);
@@ -43,9 +42,7 @@ void CoinsUpdater::OnEnable() {
 
 void CoinsUpdater::OnDisable() {
   try {
-    if (Data_Container* container = subscribedTo_.Get()) container->onCoinsUpdate.RemoveListener(token_);
-    subscribedTo_.Reset();
-    token_ = 0;
+    coinsChanged_.Disconnect();
   } catch (const std::exception& e) {
     TarnisDebugExtensions::LogError(std::string("CoinsUpdater: disable failed: ") + e.what(), &gameObject(), false);
     throw;

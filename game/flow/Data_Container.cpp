@@ -28,25 +28,6 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-Data_Container::Event::Token Data_Container::Event::AddListener(std::function<void()> listener) {
-  const Token token = next_++;
-  listeners_.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void Data_Container::Event::RemoveListener(Token token) {
-  std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
-}
-
-void Data_Container::Event::Invoke() const {
-  // A listener may subscribe or unsubscribe (a coin display being destroyed); run over a copy so
-  // the list being changed is never the one being walked.
-  const auto snapshot = listeners_;
-  for (const auto& [token, listener] : snapshot) {
-    if (listener) listener();
-  }
-}
-
 void Data_Container::Reflect(TypeBuilder<Data_Container>& t) {
   Singleton::Reflect(t);
   t.Field("watchVideoStore", &Data_Container::watchVideoStore)

@@ -7,30 +7,15 @@
 #include <vector>
 
 #include "game/flow/RewardedVideoOffers.h"
+#include "platform/runtime/Event.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
 class Data_Container : public Singleton<Data_Container> {
  public:
-  // A parameterless event: listeners run synchronously, in the order they were added.
-  class Event {
-   public:
-    using Token = uint64_t;
-    // Adds `listener`; the token removes it again.
-    Token AddListener(std::function<void()> listener);
-    void RemoveListener(Token token);
-    // Runs every listener present when the call starts; one may add or remove listeners meanwhile.
-    void Invoke() const;
-    size_t listenerCount() const { return listeners_.size(); }
-
-   private:
-    std::vector<std::pair<Token, std::function<void()>>> listeners_;
-    Token next_ = 1;
-  };
-
   // Raised after every write of the balance through SetCoins / CoinsAddition.
-  Event onCoinsUpdate;
+  Event<> onCoinsUpdate;
   // Which reward the next finished rewarded video pays (999 / 9999 coins, 0 the store's offer 0);
   // written by the requester just before the ad is shown and never reset here.
   static inline int32_t currentRewardedAdId = 0;

@@ -22,10 +22,9 @@ void UpdateCoinBar::OnEnable() {
       // The listener holds a handle, not `this`: a display destroyed without its disable step
       // (never the case in the runtime, but cheap to guard) leaves a listener that does nothing.
       Ref<UpdateCoinBar> self(this);
-      token_ = container->onCoinsUpdate.AddListener([self] {
+      coinsChanged_ = container->onCoinsUpdate.Connect([self] {
         if (UpdateCoinBar* bar = self.Get()) bar->UpdateCoins();
       });
-      subscribedTo_ = Ref<Data_Container>(container);
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("UpdateCoinBar: enable failed: ") + e.what());
@@ -35,9 +34,7 @@ void UpdateCoinBar::OnEnable() {
 
 void UpdateCoinBar::OnDisable() {
   try {
-    if (Data_Container* container = subscribedTo_.Get()) container->onCoinsUpdate.RemoveListener(token_);
-    subscribedTo_.Reset();
-    token_ = 0;
+    coinsChanged_.Disconnect();
   } catch (const std::exception& e) {
     Log::Error(std::string("UpdateCoinBar: disable failed: ") + e.what());
     throw;

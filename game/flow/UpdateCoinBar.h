@@ -21,8 +21,7 @@ class UpdateCoinBar : public Component {
   void UpdateCoins();
 
  private:
-  Ref<Data_Container> subscribedTo_;        // the service the refresh listens to, while enabled
-  Data_Container::Event::Token token_ = 0;  // the listener's token there
+  Event<>::Connection coinsChanged_;  // the refresh, connected to the coin holder while enabled
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/PlayerPrefsHandler.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
@@ -106,9 +107,9 @@ void VehicleSelction::ShowMainMenu() {
   Load("MainMenu");
 }
 
-int32_t VehicleSelction::userCoins() { return Engine::Current().prefs().GetInt(PrefsKeys::kCoins, 0); }
+int32_t VehicleSelction::userCoins() { return PlayerPrefsHandler::Coins(); }
 
-void VehicleSelction::SetUserCoins(int32_t value) { Engine::Current().prefs().SetInt(PrefsKeys::kCoins, value); }
+void VehicleSelction::SetUserCoins(int32_t value) { PlayerPrefsHandler::SetCoins(value); }
 
 void VehicleSelction::PlayClick() {
   // The sound manager is another scene's service: by message, so a missing one (or one that is

@@ -7,6 +7,7 @@
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/SceneInstance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/AdFacadeLink.h"
@@ -64,16 +65,13 @@ void play::Reflect(TypeBuilder<play>& t) {
       .Method("Exit", &play::Exit);
 }
 
-play* play::Instance() {
-  if (!instance_ && Engine::HasCurrent()) instance_ = Ref<play>(Engine::Current().FindObjectOfType<play>());
-  return instance_.Get();
-}
+play* play::Instance() { return SceneInstance<play>::Get(); }
 
 void play::Awake() {
   Time::SetTimeScale(1.0f);
   // A menu left over from an earlier load gives way to the new one, object and all.
-  if (play* other = instance_.Get(); other && other != this) engine().Destroy(&other->gameObject());
-  instance_ = Ref<play>(this);
+  if (play* other = SceneInstance<play>::Remembered(); other && other != this) engine().Destroy(&other->gameObject());
+  SceneInstance<play>::Remember(this);
 }
 
 void play::Start() { SoundManager = Ref<GameObject>(engine().FindWithTag("Sound")); }
@@ -87,9 +85,7 @@ void play::Update() {
   }
 }
 
-void play::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void play::OnDestroy() { SceneInstance<play>::Forget(this); }
 
 void play::PlayClick() {
   GameObject* sound = SoundManager.Get();

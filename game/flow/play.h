@@ -75,7 +75,6 @@ class play : public Component {
   void PlayClick();
 
   bool warnedNoSound_ = false;  // the missing sound manager was reported
-  static inline Ref<play> instance_;
 };
 
 }  // namespace tw

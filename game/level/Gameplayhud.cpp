@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/SceneInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/GameAnalyticsController.h"
@@ -66,14 +67,10 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
       .Method("RateUsLater", &Gameplayhud::RateUsLater);
 }
 
-Gameplayhud* Gameplayhud::Instance() {
-  if (!instance_ && Engine::HasCurrent())
-    instance_ = Ref<Gameplayhud>(Engine::Current().FindObjectOfType<Gameplayhud>());
-  return instance_.Get();
-}
+Gameplayhud* Gameplayhud::Instance() { return SceneInstance<Gameplayhud>::Get(); }
 
 void Gameplayhud::Awake() {
-  if (!instance_) instance_ = Ref<Gameplayhud>(this);
+  if (!SceneInstance<Gameplayhud>::Remembered()) SceneInstance<Gameplayhud>::Remember(this);
   SoundManager = Ref<GameObject>(engine().FindWithTag("Sound"));
   PreferenceStore& prefs = engine().prefs();
   selectedLevel = prefs.GetInt(PrefsKeys::kSelectedLevel, 1);
@@ -92,9 +89,7 @@ void Gameplayhud::Awake() {
 
 void Gameplayhud::Start() { Application::SetTargetFrameRate(300); }
 
-void Gameplayhud::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void Gameplayhud::OnDestroy() { SceneInstance<Gameplayhud>::Forget(this); }
 
 void Gameplayhud::ShowObjective() {
   if (selectedLevel >= 1 && selectedLevel <= kLevelCount) {

@@ -112,7 +112,6 @@ class Gameplayhud : public Component, public LevelHud {
 
   int winsReported_ = 0;
   int failsReported_ = 0;
-  static inline Ref<Gameplayhud> instance_;
 };
 
 }  // namespace tw

@@ -11,11 +11,8 @@ bool Button::Press() {
   Engine& eng = engine();
   // Copies: a call may change the button's events or destroy the button itself.
   std::vector<PersistentCall> calls = onClick;
-  std::vector<std::function<void()>> listeners = listeners_;
   for (const PersistentCall& call : calls) call.Invoke(eng);
-  for (const auto& listener : listeners) {
-    eng.Guard(this, "onClick", [&] { listener(); });
-  }
+  clicked_.ForEach([&](const auto& listener) { eng.Guard(this, "onClick", [&] { listener(); }); });
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Event.h"
 #include "platform/ui/PersistentCall.h"
 #include "platform/ui/Selectable.h"
 
@@ -15,9 +16,13 @@ class Button : public Selectable {
   std::vector<PersistentCall> onClick;  // run in order, then the listeners
 
   // Adds a listener run after the persistent calls on every press.
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size(); }
+  void AddListener(std::function<void()> listener) { clicked_.AddListener(std::move(listener)); }
+  // The same for as long as the returned connection is held.
+  [[nodiscard]] Event<>::Connection Connect(std::function<void()> listener) {
+    return clicked_.Connect(std::move(listener));
+  }
+  void RemoveAllListeners() { clicked_.RemoveAllListeners(); }
+  size_t listenerCount() const { return clicked_.listenerCount(); }
 
   // Runs the calls and listeners; refused (false) when the button is not interactable, disabled
   // or its object is inactive. Each call and listener runs in the engine's guard.
@@ -35,7 +40,7 @@ class Button : public Selectable {
   }
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  Event<> clicked_;
 };
 
 }  // namespace tw

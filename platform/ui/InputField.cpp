@@ -53,11 +53,8 @@ void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
   if (EventSystem::Of(engine()).focusedField() == this) EventSystem::Of(engine()).SetFocused(nullptr);
-  auto listeners = onEndEdit_;
   std::string value = text;
-  for (const auto& listener : listeners) {
-    engine().Guard(this, "onEndEdit", [&] { listener(value); });
-  }
+  onEndEdit_.ForEach([&](const auto& listener) { engine().Guard(this, "onEndEdit", [&] { listener(value); }); });
 }
 
 void InputField::SetText(std::string value) {
@@ -66,11 +63,9 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::Changed() {
-  auto listeners = onValueChanged_;
   std::string value = text;
-  for (const auto& listener : listeners) {
-    engine().Guard(this, "onValueChanged", [&] { listener(value); });
-  }
+  onValueChanged_.ForEach(
+      [&](const auto& listener) { engine().Guard(this, "onValueChanged", [&] { listener(value); }); });
 }
 
 void InputField::InsertText(const std::string& utf8) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Event.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -40,10 +41,10 @@ class InputField : public Selectable {
   // Sets the text (cut to the limit) without running listeners.
   void SetText(std::string value);
   void AddEndEditListener(std::function<void(const std::string&)> listener) {
-    onEndEdit_.push_back(std::move(listener));
+    onEndEdit_.AddListener(std::move(listener));
   }
   void AddValueChangedListener(std::function<void(const std::string&)> listener) {
-    onValueChanged_.push_back(std::move(listener));
+    onValueChanged_.AddListener(std::move(listener));
   }
 
   void OnPointerClick(Vector2 screenPoint) override;
@@ -67,8 +68,8 @@ class InputField : public Selectable {
   void Changed();
   bool focused_ = false;
   int caret_ = 0;
-  std::vector<std::function<void(const std::string&)>> onEndEdit_;
-  std::vector<std::function<void(const std::string&)>> onValueChanged_;
+  Event<const std::string&> onEndEdit_;
+  Event<const std::string&> onValueChanged_;
 };
 
 }  // namespace tw

@@ -34,10 +34,7 @@ void Slider::SetValue(float v) {
   float next = Constrain(v);
   if (next == value) return;
   value = next;
-  auto listeners = listeners_;
-  for (const auto& listener : listeners) {
-    engine().Guard(this, "onValueChanged", [&] { listener(next); });
-  }
+  valueChanged_.ForEach([&](const auto& listener) { engine().Guard(this, "onValueChanged", [&] { listener(next); }); });
 }
 
 float Slider::normalizedValue() const {

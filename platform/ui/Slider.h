@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Event.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SliderDirection.h"
@@ -33,8 +34,11 @@ class Slider : public Selectable {
   void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
   // Called with the new value after each change made by SetValue or a drag.
-  void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void AddListener(std::function<void(float)> listener) { valueChanged_.AddListener(std::move(listener)); }
+  [[nodiscard]] Event<float>::Connection Connect(std::function<void(float)> listener) {
+    return valueChanged_.Connect(std::move(listener));
+  }
+  void RemoveAllListeners() { valueChanged_.RemoveAllListeners(); }
 
   void OnPointerDown(Vector2 screenPoint) override;
   void OnDrag(Vector2 screenPoint) override;
@@ -59,7 +63,7 @@ class Slider : public Selectable {
  private:
   float Constrain(float v) const;
   void ValueFromPoint(Vector2 screenPoint);
-  std::vector<std::function<void(float)>> listeners_;
+  Event<float> valueChanged_;
 };
 
 }  // namespace tw

@@ -11,10 +11,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) { isOn = on; }
 void Toggle::SetIsOn(bool on) {
   if (on == isOn) return;
   isOn = on;
-  auto listeners = listeners_;
-  for (const auto& listener : listeners) {
-    engine().Guard(this, "onValueChanged", [&] { listener(on); });
-  }
+  valueChanged_.ForEach([&](const auto& listener) { engine().Guard(this, "onValueChanged", [&] { listener(on); }); });
 }
 
 void Toggle::OnPointerClick(Vector2) {

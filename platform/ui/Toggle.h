@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace tw {
@@ -16,8 +17,11 @@ class Toggle : public Selectable {
   // Sets the state and tells the listeners when it changed.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
-  void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void AddListener(std::function<void(bool)> listener) { valueChanged_.AddListener(std::move(listener)); }
+  [[nodiscard]] Event<bool>::Connection Connect(std::function<void(bool)> listener) {
+    return valueChanged_.Connect(std::move(listener));
+  }
+  void RemoveAllListeners() { valueChanged_.RemoveAllListeners(); }
 
   void OnPointerClick(Vector2 screenPoint) override;
   void LateUpdate() override;
@@ -28,7 +32,7 @@ class Toggle : public Selectable {
   }
 
  private:
-  std::vector<std::function<void(bool)>> listeners_;
+  Event<bool> valueChanged_;
 };
 
 }  // namespace tw

@@ -184,13 +184,13 @@ TEST_F(SavedStateTest, OnlyTheFirstStartingStoreRegistersAndAGoneStoreIsNotPaid)
 TEST_F(SavedStateTest, CoinWritesThroughTheHolderRaiseTheEventAndPlainWritesDoNot) {
   Data_Container* data = Load({});
   int events = 0;
-  Data_Container::Event::Token selfRemoving = 0;
-  selfRemoving = data->onCoinsUpdate.AddListener([&] {
+  Event<>::Connection selfRemoving;
+  selfRemoving = data->onCoinsUpdate.Connect([&] {
     ++events;
-    data->onCoinsUpdate.RemoveListener(selfRemoving);  // a display going away mid-event
+    selfRemoving.Disconnect();  // a display going away mid-event
   });
   int lateEvents = 0;
-  auto late = data->onCoinsUpdate.AddListener([&] { ++lateEvents; });
+  Event<>::Connection late = data->onCoinsUpdate.Connect([&] { ++lateEvents; });
 
   data->SetCoins(-40);  // stored values are not validated
   EXPECT_EQ(PlayerPrefsHandler::Coins(), -40);
@@ -199,7 +199,7 @@ TEST_F(SavedStateTest, CoinWritesThroughTheHolderRaiseTheEventAndPlainWritesDoNo
   EXPECT_EQ(events, 1);
   EXPECT_EQ(lateEvents, 2);
 
-  data->onCoinsUpdate.RemoveListener(late);
+  late.Disconnect();
   PlayerPrefsHandler::SetCoins(5);
   data->SetCoins(7);
   EXPECT_EQ(lateEvents, 2);
