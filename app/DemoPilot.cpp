@@ -64,7 +64,7 @@ std::optional<std::pair<int, int>> DemoPilot::ParseLevelRange(const std::string&
   } else {
     return std::nullopt;
   }
-  if (first < 1 || last > Gameplayhud::kLevelCount || first > last) return std::nullopt;
+  if (first < 1 || last > Constant::kLevelCount || first > last) return std::nullopt;
   return std::make_pair(first, last);
 }
 

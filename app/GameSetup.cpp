@@ -108,17 +108,7 @@ std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl) {
   for (const std::string& o : cl.overrides) engine->settings().ApplyOverride(o);
   engine->settings().Set("runtime.dataDir", dataDir.string());
 
-  std::ifstream in(engine->contentDir() / "build.json");
-  Json build = in ? Json::parse(in, nullptr, false) : Json();
-  std::vector<std::string> scenes;
-  if (build.is_object() && build.contains("scenes") && build["scenes"].is_array()) {
-    for (const Json& s : build["scenes"]) {
-      if (s.is_string()) scenes.push_back(s.get<std::string>());
-    }
-  } else {
-    Log::Error("content/build.json is missing or has no \"scenes\" list");
-  }
-  engine->scenes().SetBuildList(std::move(scenes));
+  engine->scenes().LoadBuildList();
   Log::Info("Data folder: " + dataDir.string() + "; content: " + engine->contentDir().string() + "; seed " +
             std::to_string(cl.seed));
   return engine;

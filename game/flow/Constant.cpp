@@ -28,6 +28,14 @@ bool GetFlag(const char* key) { return Engine::Current().prefs().GetInt(key, 0) 
 
 }  // namespace
 
+bool Constant::IsRainyLevel(int level) { return level == 4 || level == 5 || level == 6 || level == 10; }
+
+bool Constant::UsesPedalControls(int level) { return level >= 1 && level <= 10; }
+
+const char* Constant::NextSceneAfter(int selectedLevelNow) {
+  return (selectedLevelNow % 2 != 0 || selectedLevelNow < 2) ? GameplayScreen : HomeScreen;
+}
+
 const char* Constant::PickObjective(int level) {
   if (level < 1 || level > static_cast<int>(kObjectives.size())) return "";
   return kObjectives[static_cast<size_t>(level - 1)];

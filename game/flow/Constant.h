@@ -1,6 +1,7 @@
 #pragma once
 // The game's fixed tables (objective texts and time limits per level, scene names, flag keys, the
-// store identifier) and the accessors of a few stored flags. All static; main thread only.
+// store identifier), every rule that depends on the level number, and the accessors of a few
+// stored flags. All static; main thread only.
 
 #include <cstdint>
 #include <string>
@@ -64,6 +65,17 @@ class Constant {
 
   // Prefix of the store-page link; the store identifier is appended.
   static constexpr const char* kStorePageLinkPrefix = "market://details?id=";
+
+  // --- rules by level number ---
+  // Levels the selection screen offers, numbered 1..kLevelCount.
+  static constexpr int kLevelCount = 20;
+  // Levels played in the rain.
+  static bool IsRainyLevel(int level);
+  // Levels 1..10 drive with the HUD's pedals and helm; the others with their template's levers.
+  static bool UsesPedalControls(int level);
+  // The scene Next leads to from a level-complete dialog, given "Selected_level" at the press:
+  // the next level for odd numbers (and below 2), the main menu otherwise.
+  static const char* NextSceneAfter(int selectedLevelNow);
 
   // The objective text of `level` (1..20), "" outside that range.
   static const char* PickObjective(int level);

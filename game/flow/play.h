@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flow/Constant.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
@@ -16,7 +17,7 @@ class SceneLoader;
 class play : public Component {
  public:
   // Level buttons the grid refresh expects.
-  static constexpr int kLevelCount = 20;
+  static constexpr int kLevelCount = Constant::kLevelCount;
 
   Ref<GameObject> main_menu_screen;        // title menu panel
   Ref<GameObject> environmentPannel;       // environment chooser panel

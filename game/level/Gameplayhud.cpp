@@ -216,7 +216,7 @@ void Gameplayhud::OnHomePressed() {
 }
 
 std::string Gameplayhud::NextSceneFor(int32_t selectedLevelNow) {
-  return (selectedLevelNow % 2 != 0 || selectedLevelNow < 2) ? Constant::GameplayScreen : Constant::HomeScreen;
+  return Constant::NextSceneAfter(selectedLevelNow);
 }
 
 void Gameplayhud::OnNextPressed() {

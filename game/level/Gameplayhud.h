@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/activities/LevelHud.h"
+#include "game/flow/Constant.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
@@ -21,10 +22,10 @@ class SoundManager;
 
 class Gameplayhud : public Component, public LevelHud {
  public:
-  static constexpr int kLevelCount = 20;                  // levels the selection screen offers
-  static constexpr int kWinCoins = 450;                   // paid at every reported win
-  static constexpr float kOutcomeDelay = 2;               // seconds of game time before an outcome dialog
-  static constexpr float kObjectiveTimeScale = 0.00001f;  // the level barely moves behind the objective
+  static constexpr int kLevelCount = Constant::kLevelCount;  // levels the selection screen offers
+  static constexpr int kWinCoins = 450;                      // paid at every reported win
+  static constexpr float kOutcomeDelay = 2;                  // seconds of game time before an outcome dialog
+  static constexpr float kObjectiveTimeScale = 0.00001f;     // the level barely moves behind the objective
 
   int32_t selectedLevel = 1;                  // level being played ("Selected_level", default 1)
   int32_t unlockedLevel = 1;                  // copy of "unlockLevel"; nothing depends on it

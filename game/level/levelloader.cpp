@@ -2,6 +2,7 @@
 
 #include "game/activities/FishingManControler.h"
 #include "game/activities/TRACTOR_LOCATION.h"
+#include "game/flow/Constant.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
@@ -25,7 +26,7 @@ std::string levelloader::EnvironmentSceneName(int environmentNo) {
   return environmentNo != 0 ? "Environment_2" : "Environment_1";
 }
 
-bool levelloader::IsRainyLevel(int level) { return level == 4 || level == 5 || level == 6 || level == 10; }
+bool levelloader::IsRainyLevel(int level) { return Constant::IsRainyLevel(level); }
 
 int levelloader::SelectedLevel() const {
   // The HUD reads "Selected_level" in its own creation step; without a HUD the key itself decides.
@@ -71,7 +72,7 @@ void levelloader::Start() {
   const int level = SelectedLevel();
   Log::Info("Selected level" + std::to_string(level));
   GameObject* controls = nullptr;
-  if (level >= 1 && level <= 10) {
+  if (Constant::UsesPedalControls(level)) {
     controls = shipControls.Get();
     if (controls) controls->SetActive(true);
   } else if (GameObject* copy = levelInstance_.Get()) {

@@ -32,6 +32,22 @@ SceneSystem::SceneSystem(Engine& engine) : engine_(engine) {
   dontDestroyHandle_ = NewScene("DontDestroyOnLoad");
 }
 
+bool SceneSystem::LoadBuildList() {
+  std::ifstream in(engine_.contentDir() / "build.json");
+  nlohmann::json build = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  std::vector<std::string> scenes;
+  const bool read = build.is_object() && build.contains("scenes") && build["scenes"].is_array();
+  if (read) {
+    for (const nlohmann::json& s : build["scenes"]) {
+      if (s.is_string()) scenes.push_back(s.get<std::string>());
+    }
+  } else {
+    Log::Error("content/build.json is missing or has no \"scenes\" list");
+  }
+  SetBuildList(std::move(scenes));
+  return read;
+}
+
 bool SceneSystem::InBuildList(const std::string& name) const {
   return std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end();
 }

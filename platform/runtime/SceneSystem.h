@@ -54,8 +54,11 @@ class SceneSystem {
  public:
   explicit SceneSystem(Engine& engine);
 
-  // The scene names that may be loaded; read from content/build.json at start-up.
+  // The scene names that may be loaded.
   void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  // Reads the build list from the content folder's build.json ({"scenes": [names]}); a missing or
+  // malformed file is logged and leaves the list empty. Returns whether the list was read.
+  bool LoadBuildList();
   const std::vector<std::string>& buildList() const { return buildList_; }
   bool InBuildList(const std::string& name) const;
 
