@@ -12,17 +12,17 @@ TW_REGISTER_COMPONENT(DailyRetentionCaller);
 void DailyRetentionCaller::Reflect(TypeBuilder<DailyRetentionCaller>&) {}
 
 void DailyRetentionCaller::Awake() {
-  if (instance_ && instance_.Get() != this) {
+  if (DailyRetentionCaller* running = SceneInstance<DailyRetentionCaller>::Remembered(); running && running != this) {
     engine().Destroy(&gameObject());
     return;
   }
-  instance_ = Ref<DailyRetentionCaller>(this);
+  SceneInstance<DailyRetentionCaller>::Remember(this);
   transform().SetParent(nullptr, true);
   engine().DontDestroyOnLoad(&gameObject());
 }
 
 void DailyRetentionCaller::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   try {
     NotificationManager* manager = NotificationManager::Instance();
     if (!manager) throw std::runtime_error("no NotificationManager to schedule the retention reminders with");
@@ -39,8 +39,6 @@ void DailyRetentionCaller::Start() {
   }
 }
 
-void DailyRetentionCaller::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void DailyRetentionCaller::OnDestroy() { SceneInstance<DailyRetentionCaller>::Forget(this); }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 // (its object survives scene loads); a later one removes its own object. Main thread only.
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneInstance.h"
 
 namespace tw {
 
@@ -13,14 +14,13 @@ class DailyRetentionCaller : public Component {
   static void Reflect(TypeBuilder<DailyRetentionCaller>& t);
 
   // The single caller, or nullptr.
-  static DailyRetentionCaller* Instance() { return instance_.Get(); }
+  static DailyRetentionCaller* Instance() { return SceneInstance<DailyRetentionCaller>::Remembered(); }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  static inline Ref<DailyRetentionCaller> instance_;
 };
 
 }  // namespace tw

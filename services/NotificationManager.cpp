@@ -34,12 +34,12 @@ void NotificationManager::Reflect(TypeBuilder<NotificationManager>& t) {
 }
 
 void NotificationManager::Awake() {
-  if (instance_ && instance_.Get() != this) {
+  if (NotificationManager* running = SceneInstance<NotificationManager>::Remembered(); running && running != this) {
     // A manager from an earlier scene already runs: this copy and its object go.
     engine().Destroy(&gameObject());
     return;
   }
-  instance_ = Ref<NotificationManager>(this);
+  SceneInstance<NotificationManager>::Remember(this);
   transform().SetParent(nullptr, true);
   engine().DontDestroyOnLoad(&gameObject());
   manager_ = &LocalNotifications::Of(engine());
@@ -48,16 +48,14 @@ void NotificationManager::Awake() {
 }
 
 void NotificationManager::Start() {
-  if (instance_.Get() != this || !manager_) return;
+  if (Instance() != this || !manager_) return;
   manager_->Initialize({GameChannel("game_channel0", "Game Alerts", "Game notifications"),
                         GameChannel("news_channel2", "News", "News and Events"),
                         GameChannel("reminder_channel1", "Reminders", "Reminder notifications")});
   if (manager_->initialized()) manager_->CancelAllNotifications();
 }
 
-void NotificationManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void NotificationManager::OnDestroy() { SceneInstance<NotificationManager>::Forget(this); }
 
 void NotificationManager::SendNotification(const std::string& title, const std::string& body,
                                            WallClock::Instant deliveryTime, NotificationClockKind clockKind,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneInstance.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 
 namespace tw {
@@ -29,7 +30,7 @@ class NotificationManager : public Component {
   static void Reflect(TypeBuilder<NotificationManager>& t);
 
   // The single manager, or nullptr before one was created.
-  static NotificationManager* Instance() { return instance_.Get(); }
+  static NotificationManager* Instance() { return SceneInstance<NotificationManager>::Remembered(); }
 
   // The platform layer used for everything (set when the component is created).
   LocalNotifications* manager() const { return manager_; }
@@ -46,7 +47,6 @@ class NotificationManager : public Component {
   void RetentionReminderTest(int seconds, const std::string& _title, const std::string& _body, int unique_id);
 
  private:
-  static inline Ref<NotificationManager> instance_;
   LocalNotifications* manager_ = nullptr;  // engine service: outlives every component
 };
 
