@@ -16,7 +16,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/WindowDriver.h"
+#include "platform/window/WindowDriver.h"
 #include "services/NotificationsCommand.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/WindowDriver.h"
+#include "platform/window/WindowDriver.h"
 
 #include <SDL.h>
 
@@ -9,12 +9,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceState.h"
 #include "platform/log/Log.h"
-#include "platform/render/DebugOverlay.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/SdlInput.h"
-#include "platform/render/ToastOverlay.h"
 #include "platform/sdk/Toast.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/window/DebugOverlay.h"
+#include "platform/window/SdlInput.h"
+#include "platform/window/ToastOverlay.h"
 
 namespace tw {
 
