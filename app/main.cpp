@@ -3,7 +3,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,7 +20,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/WindowDriver.h"
+#include "platform/window/WindowDriver.h"
 #include "services/NotificationsCommand.h"
 
 namespace {
@@ -52,10 +56,29 @@ int RunHeadless(Engine& engine, FrameDriver& driver, double seconds) {
   return 0;
 }
 
-}  // namespace
+// ---- The phases of main, in the order it runs them ----
 
-int main(int argc, char** argv) {
-  CommandLine cl = ParseCommandLine(argc, argv);
+// What a run plays, chosen from the options (and whether a display exists).
+enum class Mode { Screenshot, Demo, AutomationOnStdin, AutomationOnSocket, Windowed, Headless };
+
+// The levels the autopilot plays, and the fresh profile it plays them in (removed when it is done;
+// empty when it continues a profile it was given).
+struct DemoPlan {
+  std::pair<int, int> levels{0, 0};
+  std::filesystem::path freshProfile;
+};
+
+// The engine and what drives it. Members are built and torn down in this order.
+struct Game {
+  explicit Game(const CommandLine& cl)
+      : engine(CreateGameEngine(cl)), driver(*engine, cl.frameSeconds), server(*engine, driver) {}
+  std::unique_ptr<Engine> engine;
+  FrameDriver driver;
+  AutomationServer server;
+};
+
+// Help, option errors and the save-keeping subcommands: their exit code, or nullopt when the game is to be played.
+std::optional<int> AnswerWithoutPlaying(const CommandLine& cl) {
   if (cl.help) {
     std::cout << Usage();
     return 0;
@@ -64,20 +87,22 @@ int main(int argc, char** argv) {
     std::cerr << "tidewater: " << cl.error << "\n" << Usage();
     return 2;
   }
-  if (!cl.command.empty()) {
-    if (cl.command[0] == "prefs") {
-      std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
-      return RunPrefsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
-    }
-    if (cl.command[0] == "notifications") {
-      std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
-      return RunNotificationsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
-    }
-    std::cerr << "tidewater: unknown command " << cl.command[0] << "\n" << Usage();
-    return 2;
+  if (cl.command.empty()) return std::nullopt;
+  if (cl.command[0] == "prefs") {
+    std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
+    return RunPrefsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
   }
+  if (cl.command[0] == "notifications") {
+    std::vector<std::string> args(cl.command.begin() + 1, cl.command.end());
+    return RunNotificationsCommand(args, ResolveDataFolder(cl.dataDir), std::cout, std::cerr);
+  }
+  std::cerr << "tidewater: unknown command " << cl.command[0] << "\n" << Usage();
+  return 2;
+}
 
-  // Where no display exists and no other mode was asked for, the autopilot plays instead of a window.
+// The first mode asked for wins. Where no display exists and no other mode was asked for, the
+// autopilot plays instead of a window (so `cl.demo` is set).
+Mode ChooseMode(CommandLine& cl) {
   const bool otherMode = cl.headless || cl.automation || cl.automationPort >= 0 || cl.screenshot || cl.demo;
   const bool windowed = !otherMode && WindowAvailable();
   if (!otherMode && !windowed) {
@@ -85,60 +110,100 @@ int main(int argc, char** argv) {
                 cl.levels.c_str());
     cl.demo = true;
   }
+  if (cl.screenshot) return Mode::Screenshot;
+  if (cl.demo) return Mode::Demo;
+  if (cl.automation && cl.automationPort < 0) return Mode::AutomationOnStdin;
+  if (cl.automationPort >= 0) return Mode::AutomationOnSocket;
+  if (windowed) return Mode::Windowed;
+  return Mode::Headless;
+}
 
-  std::optional<std::pair<int, int>> demoLevels;
-  std::filesystem::path freshProfile;
-  if (cl.demo) {
-    demoLevels = DemoPilot::ParseLevelRange(cl.levels);
-    if (!demoLevels) {
-      std::cerr << "tidewater: --levels wants N or A-B within 1-20, not \"" << cl.levels << "\"\n";
-      return 2;
-    }
-    // The demo plays a new player's first session unless it is given a profile to continue.
-    if (!cl.dataDir) {
-      freshProfile = std::filesystem::temp_directory_path() / ("tidewater-demo-" + std::to_string(getpid()));
-      std::filesystem::remove_all(freshProfile);
-      cl.dataDir = freshProfile.string();
-    }
+// Reads the demo's level range and picks the data folder the store opens in: a new player's first
+// session unless a profile to continue was given. False (reported) for a bad range.
+bool PlanDemo(CommandLine& cl, DemoPlan& plan) {
+  std::optional<std::pair<int, int>> levels = DemoPilot::ParseLevelRange(cl.levels);
+  if (!levels) {
+    std::cerr << "tidewater: --levels wants N or A-B within 1-20, not \"" << cl.levels << "\"\n";
+    return false;
   }
+  plan.levels = *levels;
+  if (!cl.dataDir) {
+    plan.freshProfile = std::filesystem::temp_directory_path() / ("tidewater-demo-" + std::to_string(getpid()));
+    std::filesystem::remove_all(plan.freshProfile);
+    cl.dataDir = plan.freshProfile.string();
+  }
+  return true;
+}
 
-  std::unique_ptr<Engine> engine = CreateGameEngine(cl);
-  FrameDriver driver(*engine, cl.frameSeconds);
-  AutomationServer server(*engine, driver);
-  const auto& build = engine->scenes().buildList();
+// Loads the scene asked for, else the first of the build list; false (logged) when there is nothing to play.
+bool LoadFirstScene(Game& game, const CommandLine& cl) {
+  const auto& build = game.engine->scenes().buildList();
   if (build.empty()) {
     Log::Error("Nothing to play: the build list is empty");
-    return 1;
+    return false;
   }
-  engine->scenes().LoadScene(cl.scene ? *cl.scene : build.front());
+  game.engine->scenes().LoadScene(cl.scene ? *cl.scene : build.front());
+  return true;
+}
 
-  int rc = 0;
-  if (cl.screenshot) {
-    // Plays headless up to the requested time, then renders that frame offscreen.
-    driver.Advance(cl.screenshotAt);
-    rc = RenderScreenshot(*engine, *cl.screenshot, 1280, 720) ? 0 : 1;
-    if (rc == 0)
-      std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), engine->time().unscaledTime,
-                  engine->scenes().activeScene().name.c_str());
-  } else if (cl.demo) {
-    DemoPilot pilot(*engine, driver, std::cout);
-    rc = pilot.Run(demoLevels->first, demoLevels->second);
-  } else if (cl.automation && cl.automationPort < 0) {
-    rc = RunAutomationOnStdin(server);
-  } else if (cl.automationPort >= 0) {
-    AutomationSocket socket(server);
-    if (!socket.Start(cl.automationPort)) return 1;
-    std::printf("automation on 127.0.0.1:%d\n", socket.port());
-    std::fflush(stdout);
-    driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
-  } else if (windowed) {
-    rc = RunWindowed(*engine, WindowOptions{});
-  } else {
-    // No display: the headless run prints what happens instead of failing.
-    rc = RunHeadless(*engine, driver, cl.seconds);
+// Plays headless up to the requested time, then renders that frame offscreen.
+int RunScreenshot(Game& game, const CommandLine& cl) {
+  game.driver.Advance(cl.screenshotAt);
+  if (!RenderScreenshot(*game.engine, *cl.screenshot, 1280, 720)) return 1;
+  std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), game.engine->time().unscaledTime,
+              game.engine->scenes().activeScene().name.c_str());
+  return 0;
+}
+
+// Serves automation requests on a loopback port in real time until a quit request.
+int RunAutomationOnSocket(Game& game, int port) {
+  AutomationSocket socket(game.server);
+  if (!socket.Start(port)) return 1;
+  std::printf("automation on 127.0.0.1:%d\n", socket.port());
+  std::fflush(stdout);
+  game.driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
+  return 0;
+}
+
+// Plays the chosen mode to its end; returns the exit code.
+int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo) {
+  switch (mode) {
+    case Mode::Screenshot:
+      return RunScreenshot(game, cl);
+    case Mode::Demo: {
+      DemoPilot pilot(*game.engine, game.driver, std::cout);
+      return pilot.Run(demo.levels.first, demo.levels.second);
+    }
+    case Mode::AutomationOnStdin:
+      return RunAutomationOnStdin(game.server);
+    case Mode::AutomationOnSocket:
+      return RunAutomationOnSocket(game, cl.automationPort);
+    case Mode::Windowed:
+      return RunWindowed(*game.engine, WindowOptions{});
+    case Mode::Headless:
+      return RunHeadless(*game.engine, game.driver, cl.seconds);
   }
-  engine->Shutdown();
-  engine.reset();
-  if (!freshProfile.empty()) std::filesystem::remove_all(freshProfile);
+  return 0;
+}
+
+// Ends the game in order (quit hooks, then the engine) and removes the demo's fresh profile.
+void TearDown(Game& game, const DemoPlan& demo) {
+  game.engine->Shutdown();
+  game.engine.reset();
+  if (!demo.freshProfile.empty()) std::filesystem::remove_all(demo.freshProfile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl = ParseCommandLine(argc, argv);
+  if (std::optional<int> rc = AnswerWithoutPlaying(cl)) return *rc;
+  const Mode mode = ChooseMode(cl);
+  DemoPlan demo;
+  if (cl.demo && !PlanDemo(cl, demo)) return 2;
+  Game game(cl);
+  if (!LoadFirstScene(game, cl)) return 1;
+  const int rc = Run(mode, game, cl, demo);
+  TearDown(game, demo);
   return rc;
 }

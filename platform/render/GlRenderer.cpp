@@ -103,6 +103,106 @@ struct DrawItem {
 void SetMatrix(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
+// Where the frame is seen from: the main camera's matrices and axes for this frame.
+struct View {
+  Matrix4x4 viewProj;
+  Vector3 position;
+  Vector3 right, up;  // for camera-facing particles
+};
+
+// The light the world is lit by this frame.
+struct Sun {
+  Vector3 direction;  // the way the light travels
+  Color color;        // already scaled by intensity
+};
+
+// What the mesh pass draws: solid items in any order, see-through ones farthest first.
+struct DrawQueues {
+  std::vector<DrawItem> opaque, transparent;
+};
+
+// Uniform locations of the mesh program and the fog it draws with, looked up once a frame.
+struct MeshPass {
+  GLint model, color, unlit, smoothness, fogDensity;
+  bool fogOn;
+  float skyFogDensity;
+};
+
+View MakeView(const Camera& camera, int width, int height) {
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Matrix4x4 view = camera.worldToCameraMatrix();
+  return View{camera.ProjectionMatrix(aspect) * view, camera.transform().position(), camera.transform().right(),
+              camera.transform().up()};
+}
+
+// The brightest enabled Light, else the sky's own sun.
+Sun FindSun(Engine& engine, const SkyPreset& sky) {
+  Sun sun{sky.sunDirection, sky.sunColor * sky.sunIntensity};
+  float best = -1.0f;
+  for (Light* l : engine.FindObjectsOfType<Light>()) {
+    if (!l->enabled() || l->intensity <= best) continue;
+    best = l->intensity;
+    sun.direction = l->transform().forward();
+    sun.color = Color{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f};
+  }
+  return sun;
+}
+
+// Every enabled renderer's meshes (model parts, else its MeshFilter's), split by whether they are see-through.
+DrawQueues GatherMeshes(Engine& engine, Vector3 camPos) {
+  DrawQueues queues;
+  for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!mr->enabled()) continue;
+    const Matrix4x4& objectToWorld = mr->transform().localToWorldMatrix();
+    float fog = mr->receiveFog ? 1.0f : 0.0f;
+    auto push = [&](const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color c) {
+      if (!mesh || mesh->triangles().empty()) return;
+      Vector3 centre = world.MultiplyPoint3x4(mesh->bounds().center);
+      DrawItem item{
+          mesh.get(), mesh, world, c, mr->unlit ? 1.0f : 0.0f, mr->smoothness, fog, (centre - camPos).sqrMagnitude()};
+      (c.a < 0.999f ? queues.transparent : queues.opaque).push_back(std::move(item));
+    };
+    if (auto model = mr->ResolvedModel()) {
+      for (const ModelPart& part : model->parts) {
+        Color c = part.tinted ? Color{part.color.r * mr->color.r, part.color.g * mr->color.g,
+                                      part.color.b * mr->color.b, mr->color.a}
+                              : Color{part.color.r, part.color.g, part.color.b, mr->color.a};
+        push(part.mesh, objectToWorld * part.local, c);
+      }
+    } else if (mr->model.empty()) {
+      if (MeshFilter* filter = mr->GetComponent<MeshFilter>()) push(filter->mesh(), objectToWorld, mr->color);
+    }
+  }
+  std::sort(queues.transparent.begin(), queues.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  return queues;
+}
+
+// One stream of camera-facing quads for every enabled system: position, uv, colour per vertex.
+std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameStats& stats) {
+  std::vector<float> pv;
+  for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+    if (!ps->enabled()) continue;
+    for (const Particle& p : ps->particles()) {
+      float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      Color c = ps->startColor;
+      c.a *= 1.0f + (ps->endAlpha - 1.0f) * life;
+      Vector3 ax = view.right * (p.size * 0.5f), ay = view.up * (p.size * 0.5f);
+      if (ps->stretch && p.velocity.sqrMagnitude() > 0.0f) {
+        ay = p.velocity * 0.03f;
+      }
+      const Vector3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
+                                  p.position - ax + ay};
+      const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k : {0, 1, 2, 0, 2, 3}) {
+        pv.insert(pv.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
+      }
+      ++stats.particles;
+    }
+  }
+  return pv;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -219,6 +319,122 @@ struct GlRenderer::Impl {
     stats.uiTriangles += static_cast<int>(list.indices().size() / 3);
     (void)width;
   }
+
+  // ---- The phases of a frame, in the order Draw runs them ----
+
+  // Releases what nobody holds and resets the state every pass starts from.
+  void PrepareFrame(int width, int height) {
+    Collect();
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The camera's solid colour, else the sky's horizon (what shows wherever the sky is not drawn);
+  // a dark grey when no camera draws.
+  void ClearTarget(const Camera* camera, const SkyPreset& sky) {
+    Color clear = camera ? (camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor : sky.horizon)
+                         : Color{0.05f, 0.06f, 0.08f, 1.0f};
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // One full-screen triangle behind everything, without depth.
+  void DrawSky(const View& view, const SkyPreset& skyPreset, const Sun& sun, FrameStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id);
+    SetMatrix(sky.U("uInvViewProj"), view.viewProj.inverse());
+    glUniform3f(sky.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetColor3(sky.U("uZenith"), skyPreset.zenith);
+    SetColor3(sky.U("uHorizon"), skyPreset.horizon);
+    SetColor3(sky.U("uGround"), skyPreset.ground);
+    SetColor3(sky.U("uSunColor"), skyPreset.sunColor);
+    glUniform3f(sky.U("uSunDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+    glUniform1f(sky.U("uStars"), skyPreset.stars ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+  }
+
+  // Binds the mesh program with this frame's camera, light and fog; returns the per-item uniforms.
+  MeshPass BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(mesh.id);
+    SetMatrix(mesh.U("uViewProj"), view.viewProj);
+    glUniform3f(mesh.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+    SetColor3(mesh.U("uLightColor"), sun.color);
+    SetColor3(mesh.U("uAmbient"), skyPreset.ambient);
+    glUniform3f(mesh.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetColor3(mesh.U("uFogColor"), skyPreset.fogColor);
+    return MeshPass{mesh.U("uModel"),      mesh.U("uColor"),      mesh.U("uUnlit"),
+                    mesh.U("uSmoothness"), mesh.U("uFogDensity"), fogOn,
+                    skyPreset.fogDensity};
+  }
+
+  void DrawItems(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
+    for (const DrawItem& item : items) {
+      GpuMesh& g = Upload(item.keep);
+      glBindVertexArray(g.vao);
+      SetMatrix(pass.model, item.world);
+      glUniform4f(pass.color, item.color.r, item.color.g, item.color.b, item.color.a);
+      glUniform1f(pass.unlit, item.unlit);
+      glUniform1f(pass.smoothness, item.smoothness);
+      glUniform1f(pass.fogDensity, pass.fogOn ? pass.skyFogDensity * item.fog : 0.0f);
+      glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+      ++stats.meshesDrawn;
+    }
+  }
+
+  void DrawOpaque(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
+    glDisable(GL_BLEND);
+    DrawItems(items, pass, stats);
+  }
+
+  // Blended over the solid world; they test depth but do not write it, so they never hide each other.
+  void DrawTransparent(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(items, pass, stats);
+  }
+
+  // Drawn blended with depth writes still off from the see-through pass, which ends here.
+  void DrawParticles(Engine& engine, const View& view, FrameStats& stats) {
+    std::vector<float> pv = BuildParticleQuads(engine, view, stats);
+    if (!pv.empty()) {
+      glUseProgram(particle.id);
+      SetMatrix(particle.U("uViewProj"), view.viewProj);
+      glBindVertexArray(particleVao);
+      glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv.size() * sizeof(float)), pv.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pv.size() / 9));
+      ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  // Canvases, then overlays, over the world without depth.
+  void DrawUi(Engine& engine, int width, int height, const std::vector<const UIDrawList*>& overlays,
+              FrameStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui.id);
+    glUniform2f(ui.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(ui.U("uTex"), 0);
+    UIPainter::Paint(engine, width, height, uiList);
+    DrawList(uiList, width, height, stats);
+    for (const UIDrawList* overlay : overlays) {
+      if (overlay) DrawList(*overlay, width, height, stats);
+    }
+    glBindVertexArray(0);
+  }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
@@ -314,162 +530,22 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   Impl& r = *impl_;
   if (!r.ok || width <= 0 || height <= 0) return stats;
   auto started = std::chrono::steady_clock::now();
-  r.Collect();
-  glViewport(0, 0, width, height);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glActiveTexture(GL_TEXTURE0);
-
+  r.PrepareFrame(width, height);
   const SkyPreset& sky = RenderSettings::Of(engine).sky();
-  bool fogOn = RenderSettings::Of(engine).fog;
+  const bool fogOn = RenderSettings::Of(engine).fog;
   Camera* camera = Camera::Main(engine);
-  Color clear = camera ? (camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor : sky.horizon)
-                       : Color{0.05f, 0.06f, 0.08f, 1.0f};
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  r.ClearTarget(camera, sky);
   if (camera) {
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
-    Matrix4x4 view = camera->worldToCameraMatrix();
-    Matrix4x4 viewProj = camera->ProjectionMatrix(aspect) * view;
-    Vector3 camPos = camera->transform().position();
-
-    // The sun: the brightest enabled Light, else the sky's own.
-    Vector3 lightDir = sky.sunDirection;
-    Color lightColor = sky.sunColor * sky.sunIntensity;
-    float best = -1.0f;
-    for (Light* l : engine.FindObjectsOfType<Light>()) {
-      if (!l->enabled() || l->intensity <= best) continue;
-      best = l->intensity;
-      lightDir = l->transform().forward();
-      lightColor = Color{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f};
-    }
-
-    if (camera->clearFlags == CameraClearFlags::Skybox) {
-      glDisable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glUseProgram(r.sky.id);
-      SetMatrix(r.sky.U("uInvViewProj"), viewProj.inverse());
-      glUniform3f(r.sky.U("uCameraPos"), camPos.x, camPos.y, camPos.z);
-      SetColor3(r.sky.U("uZenith"), sky.zenith);
-      SetColor3(r.sky.U("uHorizon"), sky.horizon);
-      SetColor3(r.sky.U("uGround"), sky.ground);
-      SetColor3(r.sky.U("uSunColor"), sky.sunColor);
-      glUniform3f(r.sky.U("uSunDir"), lightDir.x, lightDir.y, lightDir.z);
-      glUniform1f(r.sky.U("uStars"), sky.stars ? 1.0f : 0.0f);
-      glBindVertexArray(r.emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats.drawCalls;
-      glDepthMask(GL_TRUE);
-    }
-
-    // Gather what is drawn; see-through items are drawn after the rest, farthest first.
-    std::vector<DrawItem> opaque, transparent;
-    for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
-      if (!mr->enabled()) continue;
-      const Matrix4x4& objectToWorld = mr->transform().localToWorldMatrix();
-      float fog = mr->receiveFog ? 1.0f : 0.0f;
-      auto push = [&](const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color c) {
-        if (!mesh || mesh->triangles().empty()) return;
-        Vector3 centre = world.MultiplyPoint3x4(mesh->bounds().center);
-        DrawItem item{
-            mesh.get(), mesh, world, c, mr->unlit ? 1.0f : 0.0f, mr->smoothness, fog, (centre - camPos).sqrMagnitude()};
-        (c.a < 0.999f ? transparent : opaque).push_back(std::move(item));
-      };
-      if (auto model = mr->ResolvedModel()) {
-        for (const ModelPart& part : model->parts) {
-          Color c = part.tinted ? Color{part.color.r * mr->color.r, part.color.g * mr->color.g,
-                                        part.color.b * mr->color.b, mr->color.a}
-                                : Color{part.color.r, part.color.g, part.color.b, mr->color.a};
-          push(part.mesh, objectToWorld * part.local, c);
-        }
-      } else if (mr->model.empty()) {
-        if (MeshFilter* filter = mr->GetComponent<MeshFilter>()) push(filter->mesh(), objectToWorld, mr->color);
-      }
-    }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glUseProgram(r.mesh.id);
-    SetMatrix(r.mesh.U("uViewProj"), viewProj);
-    glUniform3f(r.mesh.U("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    SetColor3(r.mesh.U("uLightColor"), lightColor);
-    SetColor3(r.mesh.U("uAmbient"), sky.ambient);
-    glUniform3f(r.mesh.U("uCameraPos"), camPos.x, camPos.y, camPos.z);
-    SetColor3(r.mesh.U("uFogColor"), sky.fogColor);
-    GLint uModel = r.mesh.U("uModel"), uColor = r.mesh.U("uColor"), uUnlit = r.mesh.U("uUnlit"),
-          uSmooth = r.mesh.U("uSmoothness"), uFog = r.mesh.U("uFogDensity");
-    auto drawItems = [&](const std::vector<DrawItem>& items) {
-      for (const DrawItem& item : items) {
-        GpuMesh& g = r.Upload(item.keep);
-        glBindVertexArray(g.vao);
-        SetMatrix(uModel, item.world);
-        glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(uUnlit, item.unlit);
-        glUniform1f(uSmooth, item.smoothness);
-        glUniform1f(uFog, fogOn ? sky.fogDensity * item.fog : 0.0f);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.meshesDrawn;
-      }
-    };
-    glDisable(GL_BLEND);
-    drawItems(opaque);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawItems(transparent);
-
-    // Particles: one stream of camera-facing quads for every system.
-    std::vector<float> pv;
-    Vector3 right = camera->transform().right(), up = camera->transform().up();
-    for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
-      if (!ps->enabled()) continue;
-      for (const Particle& p : ps->particles()) {
-        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        Color c = ps->startColor;
-        c.a *= 1.0f + (ps->endAlpha - 1.0f) * life;
-        Vector3 ax = right * (p.size * 0.5f), ay = up * (p.size * 0.5f);
-        if (ps->stretch && p.velocity.sqrMagnitude() > 0.0f) {
-          ay = p.velocity * 0.03f;
-        }
-        const Vector3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
-                                    p.position - ax + ay};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) {
-          pv.insert(pv.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
-        }
-        ++stats.particles;
-      }
-    }
-    if (!pv.empty()) {
-      glUseProgram(r.particle.id);
-      SetMatrix(r.particle.U("uViewProj"), viewProj);
-      glBindVertexArray(r.particleVao);
-      glBindBuffer(GL_ARRAY_BUFFER, r.particleVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv.size() * sizeof(float)), pv.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pv.size() / 9));
-      ++stats.drawCalls;
-    }
-    glDepthMask(GL_TRUE);
+    const View view = MakeView(*camera, width, height);
+    const Sun sun = FindSun(engine, sky);
+    if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun, stats);
+    const DrawQueues queues = GatherMeshes(engine, view.position);
+    const MeshPass pass = r.BeginMeshes(view, sky, sun, fogOn);
+    r.DrawOpaque(queues.opaque, pass, stats);
+    r.DrawTransparent(queues.transparent, pass, stats);
+    r.DrawParticles(engine, view, stats);
   }
-
-  // Canvases, then overlays, over the world without depth.
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(r.ui.id);
-  glUniform2f(r.ui.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(r.ui.U("uTex"), 0);
-  UIPainter::Paint(engine, width, height, r.uiList);
-  r.DrawList(r.uiList, width, height, stats);
-  for (const UIDrawList* overlay : overlays) {
-    if (overlay) r.DrawList(*overlay, width, height, stats);
-  }
-  glBindVertexArray(0);
+  r.DrawUi(engine, width, height, overlays, stats);
   stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;
 }

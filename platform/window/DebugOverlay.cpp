@@ -1,4 +1,4 @@
-#include "platform/render/DebugOverlay.h"
+#include "platform/window/DebugOverlay.h"
 
 #include <algorithm>
 #include <cstdio>

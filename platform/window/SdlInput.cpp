@@ -1,11 +1,11 @@
-#include "platform/render/SdlInput.h"
+#include "platform/window/SdlInput.h"
 
 #include <SDL.h>
 
 #include <optional>
 
-#include "platform/render/DebugOverlay.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/DebugOverlay.h"
 
 namespace tw {
 

@@ -4,8 +4,8 @@
 // feeds keyboard, mouse and touch to the engine and the UI, draws, and reports focus and
 // minimising as application focus and pause. Main thread only.
 
-#include "platform/render/WindowOptions.h"
 #include "platform/runtime/Engine.h"
+#include "platform/window/WindowOptions.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "platform/render/ToastOverlay.h"
+#include "platform/window/ToastOverlay.h"
 
 #include <algorithm>
 

@@ -1,0 +1,240 @@
+#include "platform/window/WindowDriver.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/DeviceState.h"
+#include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/sdk/Toast.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/window/DebugOverlay.h"
+#include "platform/window/SdlInput.h"
+#include "platform/window/ToastOverlay.h"
+
+namespace tw {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The open window: SDL's handles and the drawable size frames are drawn at. Main thread only.
+struct Window {
+  SDL_Window* handle = nullptr;
+  SDL_GLContext context = nullptr;
+  float pixelScale = 1.0f;  // drawable pixels per window coordinate (HiDPI)
+  int width = 0;            // drawable pixels
+  int height = 0;
+};
+
+// What the shell draws over the game's own UI: toasts, then the F1 overlay.
+struct Overlays {
+  ToastOverlay toasts;
+  UIDrawList toastList, debugList;
+};
+
+// ---- Opening and closing ----
+
+// Starts SDL's video and events; false (logged) when they do not start.
+bool StartVideo() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as such, not twice
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Window: SDL video does not start: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// Creates the GL context: desktop 3.3 core first, GLES 3.0 where only that exists.
+SDL_GLContext CreateContext(SDL_Window* window) {
+  SDL_GLContext ctx = SDL_GL_CreateContext(window);
+  if (ctx) return ctx;
+  Log::Warning(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + "), trying OpenGL ES 3.0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  return SDL_GL_CreateContext(window);
+}
+
+// Opens the window with its GL context current and vsync on; false (logged) when either cannot be made.
+bool OpenWindow(const WindowOptions& options, Window& window) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window.handle = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+  if (!window.handle) {
+    Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+    return false;
+  }
+  window.context = CreateContext(window.handle);
+  if (!window.context) {
+    Log::Error(std::string("Window: no GL context: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  return true;
+}
+
+// Releases whatever OpenWindow made, and SDL's video with it.
+void CloseWindow(Window& window) {
+  if (window.context) SDL_GL_DeleteContext(window.context);
+  if (window.handle) SDL_DestroyWindow(window.handle);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// ---- One frame's steps ----
+
+// Reads the drawable size and display density into the window and the engine's screen.
+void UpdateScreen(Engine& engine, Window& window) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window.handle, &ww, &wh);
+  SDL_GL_GetDrawableSize(window.handle, &window.width, &window.height);
+  window.pixelScale = ww > 0 ? static_cast<float>(window.width) / ww : 1.0f;
+  ScreenMetrics::Of(engine).SetSize(window.width, window.height);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.handle), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    ScreenMetrics::Of(engine).SetDpi(dpi);
+  }
+}
+
+// Focus and minimising become application focus and pause; a resize updates the screen.
+void HandleWindowEvent(Engine& engine, Window& window, const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine.SetApplicationFocused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine.SetApplicationFocused(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      engine.SetApplicationPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      engine.SetApplicationPaused(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateScreen(engine, window);
+      break;
+    default:
+      break;
+  }
+}
+
+// Everything SDL has queued: quitting, window changes, then input.
+void PumpEvents(Engine& engine, Window& window) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) engine.RequestQuit();
+    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, window, e.window);
+    SdlInput::Handle(engine, &e, window.pixelScale, window.width, window.height);
+  }
+}
+
+// A resolution the game asked for (Screen.SetResolution) since the last frame.
+void ApplyResolutionRequest(Engine& engine, DeviceState& device, Window& window) {
+  if (!device.resolutionRequested) return;
+  device.resolutionRequested = false;
+  SDL_SetWindowFullscreen(window.handle, device.requestedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!device.requestedFullScreen) SDL_SetWindowSize(window.handle, device.requestedWidth, device.requestedHeight);
+  UpdateScreen(engine, window);
+}
+
+// The world, the UI and the shell's overlays, then the swap; returns what the frame cost.
+FrameStats DrawFrame(Engine& engine, const Window& window, GlRenderer& renderer, Overlays& overlays,
+                     const FrameStats& lastStats, double lastFrameMs) {
+  DebugOverlay::Of(engine).Build(overlays.debugList, window.width, window.height, lastStats, lastFrameMs);
+  overlays.toasts.Build(overlays.toastList, window.width, window.height, engine.time().realtimeSinceStartup);
+  FrameStats stats = renderer.Draw(engine, window.width, window.height, {&overlays.toastList, &overlays.debugList});
+  SDL_GL_SwapWindow(window.handle);
+  return stats;
+}
+
+// The frame cap: sleep off what is left of the frame's share of a second.
+void SleepOffFrame(const DeviceState& device, Clock::time_point frameStart) {
+  int fps = device.targetFrameRate > 0 ? device.targetFrameRate : 60;
+  auto budget = std::chrono::duration<double>(1.0 / fps);
+  auto spent = Clock::now() - frameStart;
+  if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+// ---- The run ----
+
+// Frames in real time until quit is requested or the time limit passes.
+void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& overlays, const WindowOptions& options,
+               Clock::time_point started) {
+  DeviceState& device = DeviceState::Of(engine);
+  UpdateScreen(engine, window);
+  FrameStats stats;
+  auto last = Clock::now();
+  double frameMs = 0.0;
+  bool first = true;
+  while (!engine.quitRequested()) {
+    auto frameStart = Clock::now();
+    PumpEvents(engine, window);
+    ApplyResolutionRequest(engine, device, window);
+    auto now = Clock::now();
+    engine.Frame(Seconds(now - last));
+    last = now;
+    stats = DrawFrame(engine, window, renderer, overlays, stats, frameMs);
+    if (first) {
+      first = false;
+      Log::Info("Window: first frame after " +
+                std::to_string(static_cast<int>(Seconds(Clock::now() - started) * 1000)) + " ms");
+    }
+    SleepOffFrame(device, frameStart);
+    frameMs = Seconds(Clock::now() - frameStart) * 1000.0;
+    if (options.maxSeconds > 0 && Seconds(Clock::now() - started) >= options.maxSeconds) break;
+  }
+}
+
+// Plays in an open window: the renderer, sound, toasts and text entry around the frames.
+// Returns 1 when the renderer cannot start on this context.
+int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, Clock::time_point started) {
+  GlRenderer renderer;
+  if (!renderer.ok()) return 1;
+  Log::Info("Window: " + renderer.description());
+  DeviceState::Of(engine).graphicsMemoryMB = renderer.ReportedMemoryMB();
+  if (options.audio) AudioSystem::Of(engine).OpenDevice();
+  Overlays overlays;
+  Toast::Of(engine).SetPresenter(
+      [&overlays, &engine](const std::string& m) { overlays.toasts.Push(m, engine.time().realtimeSinceStartup); });
+  SDL_StartTextInput();
+  RunFrames(engine, window, renderer, overlays, options, started);
+  SDL_StopTextInput();
+  Toast::Of(engine).SetPresenter(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+bool WindowAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wl || !*wl)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+  const auto started = Clock::now();
+  if (!StartVideo()) return 1;
+  Window window;
+  const int result = OpenWindow(options, window) ? PlayInWindow(engine, window, options, started) : 1;
+  CloseWindow(window);
+  return result;
+}
+
+}  // namespace tw
