@@ -23,7 +23,7 @@
 #include "tests/ads/AdmobStandIn.h"
 #include "tests/ads/MaxStandIn.h"
 #include "tests/platform/net/RefusingPort.h"
-#include "tests/platform/net/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 

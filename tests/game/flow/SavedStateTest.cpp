@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/OpenPreferenceStore.h"
 #include "platform/runtime/Engine.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -378,17 +378,17 @@ EngineOptions OnDisk(const std::filesystem::path& dir) {
 }
 
 TEST(SavedStateDiskTest, ProgressSurvivesReopeningTheStore) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  test::TempFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
   {
-    Engine engine(OnDisk(dir.path()));
+    Engine engine(OnDisk(dir.Path()));
     engine.scenes().LoadSceneFromJson("Menu", Scene({}));
     Data_Container::CoinsAddition(1200);
     PlayerPrefsHandler::SetUnlockedLevel(4);
     Constant::SetRateUsStatus(1);
     PlayerPrefsHandler::SetLastCollectedTime("296430");
   }
-  Engine engine(OnDisk(dir.path()));
+  Engine engine(OnDisk(dir.Path()));
   engine.scenes().LoadSceneFromJson("Menu", Scene({}));
   EXPECT_EQ(Data_Container::Instance()->Coins(), 1200);
   EXPECT_EQ(PlayerPrefsHandler::UnlockedLevel(), 4);

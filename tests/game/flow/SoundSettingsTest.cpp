@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Slider.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -135,10 +135,10 @@ Json MuteScene() {
 }
 
 TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneShown) {
-  TempDir dir;
+  test::TempFolder dir;
   {
     EngineOptions options;
-    options.prefs = OpenPreferenceStore(dir.path());
+    options.prefs = OpenPreferenceStore(dir.Path());
     Engine engine(std::move(options));
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("MainMenu", MuteScene()));
     engine.Frame(kDt);
@@ -150,7 +150,7 @@ TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneS
     EXPECT_TRUE(mute->transform().GetChild(1)->gameObject().activeSelf());
   }
   EngineOptions options;
-  options.prefs = OpenPreferenceStore(dir.path());
+  options.prefs = OpenPreferenceStore(dir.Path());
   Engine engine(std::move(options));
   ASSERT_TRUE(engine.scenes().LoadSceneFromJson("MainMenu", MuteScene()));
   engine.Frame(kDt);
