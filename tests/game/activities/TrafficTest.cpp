@@ -11,15 +11,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Box(Json size, bool trigger) {
-  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
-}
+using test::Box;
 
 // A traffic boat on a loop of waypoints (each a "P" trigger) spaced `spacing` m around a square.
 Json TrafficScene(int waypointCount, float spacing) {

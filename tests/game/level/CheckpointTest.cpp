@@ -10,15 +10,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 
-Json Box(Json size, bool trigger) {
-  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
-}
+using test::Box;
 
 Json Hud() {
   return {

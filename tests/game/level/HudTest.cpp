@@ -13,16 +13,16 @@
 #include "platform/physics/Collision.h"
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Obj(const std::string& name, Json components = Json::array(), Json children = Json::array(), bool active = true) {
-  return Json{{"name", name}, {"active", active}, {"components", components}, {"children", children}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) { return Json{{"type", type}, {"fields", fields}}; }
+using test::Comp;
+using test::Obj;
+
 Json TextObj(const std::string& name, const std::string& text = "") {
   return Obj(name, {Comp("Text", {{"text", text}})});
 }
