@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
 #include "util/AutoType.h"
 #include "util/CircularProgressBar.h"
 #include "util/TextGradient.h"
@@ -21,9 +22,7 @@ namespace {
 
 constexpr double kDt = 1.0 / 100.0;
 
-void Advance(Engine& engine, double seconds) {
-  for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5); i < n; ++i) engine.Frame(kDt);
-}
+void Advance(Engine& engine, double seconds) { test::RunFor(engine, seconds, kDt); }
 
 Json UiObject(const std::string& name, bool active = true) {
   return Json{{"name", name}, {"active", active}, {"components", Json::array({Json{{"type", "RectTransform"}}})}};

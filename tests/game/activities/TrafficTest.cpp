@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
+#include "tests/support/RunFor.h"
 #include "tests/support/SceneJson.h"
 
 namespace tw {
@@ -62,9 +63,7 @@ class TrafficTest : public ::testing::Test {
   }
   GameObject* Wp(int k) { return &path->transform().GetChild(k)->gameObject(); }
   void Pass(int k) { traffic->OnTriggerEnter(*Wp(k)->GetComponent<BoxCollider>()); }
-  void Run(double seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60.0 + 0.5); ++f) engine.Frame(kDt);
-  }
+  void Run(double seconds) { test::RunFor(engine, seconds, kDt); }
   Engine engine;
   Traffic* traffic = nullptr;
   GameObject* path = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
 #include "tests/support/SceneJson.h"
 
 namespace tw {
@@ -51,9 +52,7 @@ GameObject* FindAny(Engine& engine, const std::string& name) {
   return nullptr;
 }
 
-void Steps(Engine& e, int n) {
-  for (int i = 0; i < n; ++i) e.Frame(kStep);
-}
+void Steps(Engine& e, int n) { test::RunFrames(e, n, kStep); }
 
 class CheckpointTest : public ::testing::Test {
  protected:

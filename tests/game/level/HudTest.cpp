@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
 #include "tests/support/SceneJson.h"
 
 namespace tw {
@@ -95,9 +96,7 @@ class HudTest : public ::testing::Test {
     hud->CloseObjectiveDialog();
     engine.Frame(kDt);
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(kDt);
-  }
+  void Run(double seconds) { test::RunFor(engine, seconds, kDt); }
   GameObject* Child(const std::string& name) { return &hud->transform().Find(name)->gameObject(); }
   int Pref(const char* key, int def) { return engine.prefs().GetInt(key, def); }
   std::vector<AnalyticsEvent> Progression(const std::string& status) {
