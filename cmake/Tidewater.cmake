@@ -79,12 +79,12 @@ function(tidewater_link_components target)
   endforeach()
 endfunction()
 
-# One GoogleTest executable per test file.
+# One GoogleTest executable per test file, with the shared test support (tests/support/).
 function(tidewater_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;COMPONENTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tw_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_COMPONENTS)
     tidewater_link_components(${name} ${ARG_COMPONENTS})
   endif()

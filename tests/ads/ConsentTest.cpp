@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdks.h"
 #include "platform/ui/Button.h"
+#include "tests/support/RunFor.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -61,9 +62,7 @@ class ConsentTest : public ::testing::Test {
     return nullptr;
   }
   bool Press(const std::string& name) { return engine.Find("Panel/" + name)->GetComponent<tw::Button>()->Press(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kDt);
-  }
+  void Frames(int n) { test::RunFrames(engine, n, kDt); }
   int Key(const char* key) { return engine.prefs().GetInt(key, -1); }
   std::string Active() { return engine.scenes().activeScene().name; }
   // Frames until the loading screen's minimum time has passed and the next scene took over.

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "tests/ads/AdmobStandIn.h"
 #include "tests/ads/MaxStandIn.h"
+#include "tests/support/RunFor.h"
 
 namespace tw {
 
@@ -62,9 +63,7 @@ class FacadeTest : public ::testing::Test {
   }
 
   float Now() const { return static_cast<float>(Time::GameTime()); }
-  void RunSeconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) engine.Frame(kDt);
-  }
+  void RunSeconds(double seconds) { test::RunFor(engine, seconds, kDt); }
   bool PanelShown() const {
     return f->adNotAvailableCanvasInstance && f->adNotAvailableCanvasInstance->activeInHierarchy();
   }

@@ -23,7 +23,8 @@
 #include "tests/ads/AdmobStandIn.h"
 #include "tests/ads/MaxStandIn.h"
 #include "tests/platform/net/RefusingPort.h"
-#include "tests/platform/net/TempFolder.h"
+#include "tests/support/RunFor.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 
@@ -136,7 +137,7 @@ class ServerConfigTest : public ::testing::Test {
     return done();
   }
   void RunSeconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) Frame();
+    for (int i = 0, n = test::FramesIn(seconds, kDt); i < n; ++i) Frame();
   }
 
   // Declared before the server: its threads run the handlers above until it is destroyed.

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/GameProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
 
 TEST(AutomationProcessTest, SceneChainPrefsAndErrorsThroughTheProtocol) {
-  auto dir = FreshDataDir("auto");
+  TempFolder dir;
   {
-    GameProcess game(dir);
+    GameProcess game(dir.Path());
     Json a = game.SendLine(R"({"id": 1, "cmd": "step", "frames": 3})");
     ASSERT_TRUE(a["ok"]) << a.dump();
     EXPECT_EQ(a["id"], 1);
@@ -56,11 +57,10 @@ TEST(AutomationProcessTest, SceneChainPrefsAndErrorsThroughTheProtocol) {
   }
   {
     // The write reached the disk: a new process reads it back.
-    GameProcess game(dir);
+    GameProcess game(dir.Path());
     Json a = game.SendLine(R"({"id": 1, "cmd": "prefs.get", "key": "Coins", "type": "int"})");
     EXPECT_EQ(a["result"], 250);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

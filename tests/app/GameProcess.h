@@ -83,12 +83,4 @@ class GameProcess {
   int nextId_ = 0;
 };
 
-// An empty data folder of this test process, named after `purpose`.
-inline std::filesystem::path FreshDataDir(const std::string& purpose) {
-  auto dir = std::filesystem::temp_directory_path() / ("tidewater-" + purpose + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 }  // namespace tw::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/MenuPlayer.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
@@ -41,8 +42,8 @@ class LevelPlayer : public MenuPlayer {
 };
 
 TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
-  auto dir = FreshDataDir("level1");
-  LevelPlayer game(dir);
+  TempFolder dir;
+  LevelPlayer game(dir.Path());
   game.Step(3);
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));
@@ -142,7 +143,6 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   EXPECT_TRUE(started) << events.dump();
   EXPECT_TRUE(completed) << events.dump();
   game.Send({{"cmd", "quit"}});
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/MenuPlayer.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
 
 TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) {
-  auto dir = FreshDataDir("flow");
-  MenuPlayer game(dir);
+  TempFolder dir;
+  MenuPlayer game(dir.Path());
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_EQ(game.ActiveScene(), "Menu");
 
@@ -62,7 +63,6 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
   EXPECT_EQ(game.ActiveScene(), "VehicleSelect");  // the loading screen holds for 5 s
   EXPECT_TRUE(game.WaitForScene("GamePlay"));
   game.Send({{"cmd", "quit"}});
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

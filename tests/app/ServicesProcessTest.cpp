@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/app/GameProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
@@ -47,10 +48,10 @@ int64_t SecondsBetween(const Json& a, const Json& b) {
 }
 
 TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatchesTheNetwork) {
-  auto dir = FreshDataDir("services");
+  TempFolder dir;
   bool dailyFirst = false;  // the daily reward falls due before the first reminder
   {
-    ServicesPlayer game(dir);
+    ServicesPlayer game(dir.Path());
     game.Send({{"cmd", "step"}, {"frames", 3}});
     Json yes = game.Find("YesButton");
     ASSERT_FALSE(yes.is_null());
@@ -124,7 +125,7 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
   }
 
   // What is left scheduled, read from the data folder with the game closed.
-  std::string command = std::string(TIDEWATER_EXE) + " notifications list --data-dir " + dir.string() + " 2>&1";
+  std::string command = std::string(TIDEWATER_EXE) + " notifications list --data-dir " + dir.Path().string() + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string listed;
@@ -140,7 +141,6 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
     EXPECT_NE(lines.find("\n1\t"), std::string::npos) << listed;
   }
   EXPECT_EQ(lines.find("\n2\t"), std::string::npos) << listed;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,27 +9,12 @@
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "services/ByteBrewManager.h"
 #include "services/GameAnalyticsController.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tw-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
 
 Json Scene(const std::string& objectName) {
   return Json{{"objects", Json::array({Json{{"name", objectName},
@@ -120,8 +104,8 @@ TEST(GameAnalyticsTest, DesignAndCustomEventsCarryTheirFieldsAndByteBrewStartsOn
 }
 
 TEST(GameAnalyticsTest, RecordKeepsMemoryAndAppendsJsonLinesInTheDataFolder) {
-  TempDir dir;
-  const auto dataDir = dir.path() / "fresh" / "profile";  // not there yet
+  test::TempFolder dir;
+  const auto dataDir = dir.Path() / "fresh" / "profile";  // not there yet
   {
     Engine engine;
     engine.settings().Set("runtime.dataDir", dataDir.string());
@@ -151,8 +135,8 @@ TEST(GameAnalyticsTest, RecordKeepsMemoryAndAppendsJsonLinesInTheDataFolder) {
 }
 
 TEST(GameAnalyticsTest, UnwritableDataFolderKeepsMemoryAndLogsOnce) {
-  TempDir dir;
-  const auto blocker = dir.path() / "file";
+  test::TempFolder dir;
+  const auto blocker = dir.Path() / "file";
   std::ofstream(blocker) << "not a folder";
   Engine engine;
   engine.settings().Set("runtime.dataDir", blocker.string());

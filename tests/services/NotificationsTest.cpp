@@ -12,6 +12,7 @@
 #include "services/NotificationInstance.h"
 #include "services/NotificationManager.h"
 #include "services/NotificationsCommand.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -306,21 +307,16 @@ TEST_F(NotificationsTest, DueNotificationWithoutPermissionIsDroppedUnseen) {
 
 class NotificationRestartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("tw-notifications-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::unique_ptr<Engine> Start(const CivilTime& local) {
     EngineOptions options;
-    options.prefs = SqlitePreferenceStore::Open(dir);
+    options.prefs = SqlitePreferenceStore::Open(dir.Path());
     auto e = std::make_unique<Engine>(std::move(options));
     WallClock& clock = WallClock::Of(*e);
     clock.SetUtcOffsetMinutes(kOffsetMinutes);
     clock.Pin(clock.FromLocal(local));
     return e;
   }
-  std::filesystem::path dir;
+  test::TempFolder dir;
 };
 
 TEST_F(NotificationRestartTest, RestartCancelsAndReschedulesTheRemindersFromTheSecondStart) {
@@ -338,7 +334,7 @@ TEST_F(NotificationRestartTest, RestartCancelsAndReschedulesTheRemindersFromTheS
   }
   // The schedule is on disk while the game is not running.
   std::ostringstream out, err;
-  ASSERT_EQ(RunNotificationsCommand({"list"}, dir, out, err), 0) << err.str();
+  ASSERT_EQ(RunNotificationsCommand({"list"}, dir.Path(), out, err), 0) << err.str();
   std::string listed = out.str();
   EXPECT_NE(
       listed.find("2\t2027-03-10 15:00:00 UTC\treminder_channel1\tWe miss you!\tYou've been away for 2 hours\t-\n"),
@@ -381,11 +377,11 @@ TEST_F(NotificationRestartTest, UnreadableStoredScheduleStartsEmptyAndTheCommand
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     {
-      auto store = SqlitePreferenceStore::Open(dir);
+      auto store = SqlitePreferenceStore::Open(dir.Path());
       store->SetString(LocalNotifications::kStoreKey, text);
     }
     std::ostringstream out, err;
-    EXPECT_EQ(RunNotificationsCommand({"list"}, dir, out, err), 1);
+    EXPECT_EQ(RunNotificationsCommand({"list"}, dir.Path(), out, err), 1);
     EXPECT_NE(err.str().find("unreadable"), std::string::npos);
     EXPECT_EQ(out.str(), "");
 
@@ -395,7 +391,7 @@ TEST_F(NotificationRestartTest, UnreadableStoredScheduleStartsEmptyAndTheCommand
     EXPECT_TRUE(log.Contains(LogLevel::Error, "stored schedule under 'LocalNotifications' is unreadable"));
   }
   std::ostringstream out, err;
-  EXPECT_EQ(RunNotificationsCommand({"lsit"}, dir, out, err), 2);
+  EXPECT_EQ(RunNotificationsCommand({"lsit"}, dir.Path(), out, err), 2);
 }
 
 }  // namespace

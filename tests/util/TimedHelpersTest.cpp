@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/ConsentInformation.h"
 #include "platform/ui/Image.h"
+#include "tests/support/RunFor.h"
 #include "util/CoroutineExtensions.h"
 #include "util/TarnisDebugExtensions.h"
 #include "util/TarnisMainThreadDispatcher.h"
@@ -16,9 +17,7 @@ constexpr double kDt = 1.0 / 60.0;
 
 class TimedHelpersTest : public ::testing::Test {
  protected:
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Frame(kDt);
-  }
+  void Run(int frames) { test::RunFrames(engine, frames, kDt); }
   Engine engine;
   GameObject* services = engine.CreateGameObject("Services");
   TarnisMainThreadDispatcher* dispatcher = services->AddComponent<TarnisMainThreadDispatcher>();

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
@@ -20,12 +21,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr float kTwoPi = 6.28318530718f;
 
-Json Obj(const std::string& name, Json components, bool active = true, Json position = Json::array({0, 0, 0})) {
-  return Json{{"name", name}, {"active", active}, {"position", position}, {"components", std::move(components)}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) {
-  return Json{{"type", type}, {"fields", std::move(fields)}};
-}
+using test::Comp;
+using test::Obj;
 
 // A camera, three bars driven by one SpecificationBar, and boats A (shown) and B (hidden).
 Json Scene(bool camera = true) {
@@ -38,10 +35,12 @@ Json Scene(bool camera = true) {
       "Bars",
       Json::array({Comp("SpecificationBar",
                         {{"fillerBars", {"Bar0", "Bar1", "Bar2"}}, {"fillerBarValues", {0, 0, 0}}, {"speed", 1.0}})})));
-  objects.push_back(Obj("A", Json::array({Comp("Boat", {{"fieldOfView", 40}, {"specifications", {0.2, 0.9, 0.5}}})}),
-                        true, Json::array({1, 3, 2})));
-  objects.push_back(
-      Obj("B", Json::array({Comp("Boat", {{"fieldOfView", 55}, {"specifications", {0.7, 0.1, 0.3, 0.8}}})}), false));
+  Json a = Obj("A", Json::array({Comp("Boat", {{"fieldOfView", 40}, {"specifications", {0.2, 0.9, 0.5}}})}));
+  a["position"] = Json::array({1, 3, 2});
+  objects.push_back(a);
+  objects.push_back(Obj("B",
+                        Json::array({Comp("Boat", {{"fieldOfView", 55}, {"specifications", {0.7, 0.1, 0.3, 0.8}}})}),
+                        Json::array(), false));
   objects.push_back(Obj("Turntable", Json::array({Comp("RotateGameObjectInSelection")})));
   return Json{{"objects", objects}};
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicles/RCC_UIController.h"
+#include "tests/support/RunFor.h"
 
 namespace tw {
 namespace {
@@ -50,9 +51,7 @@ class LeverTest : public ::testing::Test {
     control->gravity = 4.0f;
     control->mainSlider = Ref<GameObject>(lever);
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kDt);
-  }
+  void Steps(int n) { test::RunFrames(engine, n, kDt); }
   Engine engine;
   Slider* slider;
   RCC_UIController* control;
@@ -182,9 +181,7 @@ class GlideTest : public ::testing::Test {
     camera = cam;
     return c;
   }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.Frame(1.0 / 60);
-  }
+  void Seconds(double s) { test::RunFor(engine, s, 1.0 / 60); }
   Engine engine;
   GameObject* camera = nullptr;
 };

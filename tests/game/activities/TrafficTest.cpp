@@ -11,15 +11,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
+#include "tests/support/RunFor.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Box(Json size, bool trigger) {
-  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
-}
+using test::Box;
 
 // A traffic boat on a loop of waypoints (each a "P" trigger) spaced `spacing` m around a square.
 Json TrafficScene(int waypointCount, float spacing) {
@@ -63,9 +63,7 @@ class TrafficTest : public ::testing::Test {
   }
   GameObject* Wp(int k) { return &path->transform().GetChild(k)->gameObject(); }
   void Pass(int k) { traffic->OnTriggerEnter(*Wp(k)->GetComponent<BoxCollider>()); }
-  void Run(double seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60.0 + 0.5); ++f) engine.Frame(kDt);
-  }
+  void Run(double seconds) { test::RunFor(engine, seconds, kDt); }
   Engine engine;
   Traffic* traffic = nullptr;
   GameObject* path = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/physics/WaterService.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Primitives.h"
+#include "tests/support/RunFor.h"
 
 namespace tw {
 namespace {
@@ -21,9 +22,7 @@ class WavesTest : public ::testing::Test {
     authored = filter->mesh()->vertices();
     return g->AddComponent<TI_Waves>();
   }
-  void Frames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
-  }
+  void Frames(int n, double dt = 1.0 / 60) { test::RunFrames(engine, n, dt); }
   const std::vector<Vector3>& Now() { return filter->mesh()->vertices(); }
   Engine engine;
   MeshFilter* filter = nullptr;

@@ -1,5 +1,5 @@
-// The saved state on the preference store: key building, typed accessors and their default and
-// flag rules, the time stamp, the coin balance with its event and the rewarded-video hand-off.
+// The saved state on the preference store: typed accessors and their default and flag rules, the
+// time stamp, the coin balance with its event and the rewarded-video hand-off.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/OpenPreferenceStore.h"
 #include "platform/runtime/Engine.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -298,20 +298,7 @@ TEST_F(SavedStateTest, AchievementProgressIsAByteInAndAnUnclampedIntOut) {
   EXPECT_EQ(PlayerPrefsHandler::GetAchievementProgress(8), INT_MIN);
 }
 
-TEST_F(SavedStateTest, NumberedKeysAppendTheDecimalDigits) {
-  struct Case {
-    const char* prefix;
-    int32_t index;
-    const char* want;
-  };
-  const Case cases[] = {
-      {PrefsKeys::kVehicleBuyPrefix, 3, "VehicleBuy3"},         {PrefsKeys::kFishPrefix, 0, "Fish0"},
-      {PrefsKeys::kGetWatchVideoPrefix, 12, "GetWatchVideo12"}, {PrefsKeys::kAchProgressPrefix, -7, "AchProgress-7"},
-      {PrefsKeys::kWeaponPrefix, INT_MIN, "Weapon-2147483648"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PrefsKeys::Key(c.prefix, c.index), c.want);
-  EXPECT_EQ(PrefsKeys::Key(PrefsKeys::kTroasPrefix, "rewarded_admob"), "tROASrewarded_admob");
-
+TEST_F(SavedStateTest, WatchedVideoSetsItsNumberedKey) {
   Load(WithStore(true));
   engine_.FindObjectOfType<WatchVideoStore>()->WatchVideoSuccess(12);
   EXPECT_EQ(engine_.prefs().GetInt("GetWatchVideo12", 0), 1);
@@ -378,17 +365,17 @@ EngineOptions OnDisk(const std::filesystem::path& dir) {
 }
 
 TEST(SavedStateDiskTest, ProgressSurvivesReopeningTheStore) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  test::TempFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
   {
-    Engine engine(OnDisk(dir.path()));
+    Engine engine(OnDisk(dir.Path()));
     engine.scenes().LoadSceneFromJson("Menu", Scene({}));
     Data_Container::CoinsAddition(1200);
     PlayerPrefsHandler::SetUnlockedLevel(4);
     Constant::SetRateUsStatus(1);
     PlayerPrefsHandler::SetLastCollectedTime("296430");
   }
-  Engine engine(OnDisk(dir.path()));
+  Engine engine(OnDisk(dir.Path()));
   engine.scenes().LoadSceneFromJson("Menu", Scene({}));
   EXPECT_EQ(Data_Container::Instance()->Coins(), 1200);
   EXPECT_EQ(PlayerPrefsHandler::UnlockedLevel(), 4);

@@ -22,7 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Slider.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/SceneJson.h"
+#include "tests/support/TempFolder.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -30,23 +31,19 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Object(const std::string& name, Json components, Json children = Json::array()) {
-  return Json{{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
-
-Json Scene(Json objects) { return Json{{"objects", std::move(objects)}}; }
+using test::Obj;
+using test::SceneOf;
 
 // --- SoundManager ---
 
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json sound =
-        Object("SoundManager",
-               Json::array({Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
-                            Json{{"type", "SoundManager"}, {"fields", {{"SoundAudioSource", "SoundManager"}}}}}));
+    Json sound = Obj("SoundManager",
+                     Json::array({Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
+                                  Json{{"type", "SoundManager"}, {"fields", {{"SoundAudioSource", "SoundManager"}}}}}));
     sound["tag"] = "Sound";
-    ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Scene(Json::array({sound}))));
+    ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", SceneOf(Json::array({sound}))));
     engine.Frame(kDt);
     manager = engine.FindWithTag("Sound")->GetComponent<SoundManager>();
     source = manager->GetComponent<AudioSource>();
@@ -116,9 +113,9 @@ TEST_F(SoundManagerTest, SurvivesSceneLoadsAndASecondCopyRemovesItself) {
   manager->StartSound();
   EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kSoundStatus, -1), 0);
 
-  Json again = Object("SoundManager", Json::array({Json{{"type", "AudioSource"}}, Json{{"type", "SoundManager"}}}));
+  Json again = Obj("SoundManager", Json::array({Json{{"type", "AudioSource"}}, Json{{"type", "SoundManager"}}}));
   again["tag"] = "Sound";
-  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Scene(Json::array({again}))));
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", SceneOf(Json::array({again}))));
   for (int i = 0; i < 3; ++i) engine.Frame(kDt);
   std::vector<GameObject*> tagged = engine.FindGameObjectsWithTag("Sound");
   ASSERT_EQ(tagged.size(), 1u);
@@ -128,17 +125,17 @@ TEST_F(SoundManagerTest, SurvivesSceneLoadsAndASecondCopyRemovesItself) {
 // --- mute switch, across a restart on the real store ---
 
 Json MuteScene() {
-  Json on = Object("On", Json::array());
-  Json off = Object("Off", Json::array());
+  Json on = Obj("On", Json::array());
+  Json off = Obj("Off", Json::array());
   off["active"] = false;
-  return Scene(Json::array({Object("Mute", Json::array({Json{{"type", "SoundController"}}}), Json::array({on, off}))}));
+  return SceneOf(Json::array({Obj("Mute", Json::array({Json{{"type", "SoundController"}}}), Json::array({on, off}))}));
 }
 
 TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneShown) {
-  TempDir dir;
+  test::TempFolder dir;
   {
     EngineOptions options;
-    options.prefs = OpenPreferenceStore(dir.path());
+    options.prefs = OpenPreferenceStore(dir.Path());
     Engine engine(std::move(options));
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("MainMenu", MuteScene()));
     engine.Frame(kDt);
@@ -150,7 +147,7 @@ TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneS
     EXPECT_TRUE(mute->transform().GetChild(1)->gameObject().activeSelf());
   }
   EngineOptions options;
-  options.prefs = OpenPreferenceStore(dir.path());
+  options.prefs = OpenPreferenceStore(dir.Path());
   Engine engine(std::move(options));
   ASSERT_TRUE(engine.scenes().LoadSceneFromJson("MainMenu", MuteScene()));
   engine.Frame(kDt);
@@ -174,18 +171,18 @@ Json SettingsScene(int canvasSources) {
   Json canvasComponents = Json::array();
   for (int i = 0; i < canvasSources; ++i)
     canvasComponents.push_back(Json{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}});
-  return Scene(Json::array({Object("Canvas", canvasComponents),
-                            Object("Music", Json::array({Json{{"type", "AudioSource"},
-                                                              {"fields", {{"playOnAwake", false}, {"volume", 1.0}}}}})),
-                            Object("SoundButton", Json::array({Json{{"type", "Image"}}, Json{{"type", "Button"}}})),
-                            Object("Slider", Json::array({Json{{"type", "Slider"}}})),
-                            Object("Settings", Json::array({Json{{"type", "SoundSetting"},
-                                                                 {"fields",
-                                                                  {{"soundbtn", "SoundButton"},
-                                                                   {"volumeslider", "Slider"},
-                                                                   {"audiosources", "Music"},
-                                                                   {"soundon", "check"},
-                                                                   {"soundoff", "ring"}}}}}))}));
+  return SceneOf(Json::array({Obj("Canvas", canvasComponents),
+                              Obj("Music", Json::array({Json{{"type", "AudioSource"},
+                                                             {"fields", {{"playOnAwake", false}, {"volume", 1.0}}}}})),
+                              Obj("SoundButton", Json::array({Json{{"type", "Image"}}, Json{{"type", "Button"}}})),
+                              Obj("Slider", Json::array({Json{{"type", "Slider"}}})),
+                              Obj("Settings", Json::array({Json{{"type", "SoundSetting"},
+                                                                {"fields",
+                                                                 {{"soundbtn", "SoundButton"},
+                                                                  {"volumeslider", "Slider"},
+                                                                  {"audiosources", "Music"},
+                                                                  {"soundon", "check"},
+                                                                  {"soundoff", "ring"}}}}}))}));
 }
 
 std::vector<std::string> InfoTexts(const LogCapture& log) {
@@ -258,8 +255,8 @@ class DeviceProfileTest : public ::testing::Test {
  protected:
   void Launch(Json fields = Json::object()) {
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson(
-        "Menu", Scene(Json::array({Object("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"},
-                                                                        {"fields", std::move(fields)}}}))}))));
+        "Menu", SceneOf(Json::array({Obj("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"},
+                                                                       {"fields", std::move(fields)}}}))}))));
     engine.Frame(kDt);
   }
   int Key(const char* key) { return engine.prefs().GetInt(key, -1); }
@@ -289,7 +286,7 @@ TEST(DeviceProfileTableTest, TierDecidesKeysFrameRateQualityAndResolution) {
     engine.prefs().SetInt(PrefsKeys::kMobileRam, c.ram);
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson(
         "Menu",
-        Scene(Json::array({Object("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"}}}))}))));
+        SceneOf(Json::array({Obj("Services", Json::array({Json{{"type", "HardCoreSystemSettingsController"}}}))}))));
     engine.Frame(kDt);
     EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kPostProcessingSettings, -1), c.post);
     EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kCurrentQualitySettings, -1), c.quality);
@@ -309,7 +306,7 @@ TEST_F(DeviceProfileTest, SecondLaunchKeepsChangedQualityAndScalesFromTheNativeS
   PlayerPrefsHandlerExtensions::SetCurrentQualitySettings(2);
 
   // The next launch sees the already reduced display.
-  engine.scenes().LoadSceneFromJson("Other", Scene(Json::array()));
+  engine.scenes().LoadSceneFromJson("Other", SceneOf(Json::array()));
   engine.Frame(kDt);
   Launch();
   EXPECT_EQ(Key(PrefsKeys::kCurrentQualitySettings), 2);
@@ -368,12 +365,12 @@ TEST(SettingUIScaleTest, NudgeFollowsTheCornerTableAndStopsOnAnEqualAxis) {
 
 TEST(HeightAndWidthMatcherTest, ImageBecomesAsWideAsItsParentIsHighOnce) {
   Engine engine;
-  Json image = Object("Picture", Json::array({Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {50, 80}}}}},
-                                              Json{{"type", "Image"}}, Json{{"type", "HeightAndWidthMatcher"}}}));
-  Json parent = Object("Frame", Json::array({Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {400, 300}}}}}}),
-                       Json::array({image}));
+  Json image = Obj("Picture", Json::array({Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {50, 80}}}}},
+                                           Json{{"type", "Image"}}, Json{{"type", "HeightAndWidthMatcher"}}}));
+  Json parent = Obj("Frame", Json::array({Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {400, 300}}}}}}),
+                    Json::array({image}));
   ASSERT_TRUE(engine.scenes().LoadSceneFromJson(
-      "Menu", Scene(Json::array({Object("Canvas", Json::array({Json{{"type", "Canvas"}}}), Json::array({parent}))}))));
+      "Menu", SceneOf(Json::array({Obj("Canvas", Json::array({Json{{"type", "Canvas"}}}), Json::array({parent}))}))));
   engine.Frame(kDt);
   GameObject* picture = engine.Find("Canvas/Frame/Picture");
   EXPECT_TRUE(picture->GetComponent<Image>()->preserveAspect);

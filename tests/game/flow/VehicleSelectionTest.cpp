@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SceneJson.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
@@ -29,13 +30,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Obj(const std::string& name, Json components = Json::array(), Json children = Json::array(), bool active = true) {
-  return Json{
-      {"name", name}, {"active", active}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) {
-  return Json{{"type", type}, {"fields", std::move(fields)}};
-}
+using test::Comp;
+using test::Obj;
+
 Json TextComp() { return Comp("Text"); }
 
 struct Layout {

@@ -10,15 +10,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 
-Json Box(Json size, bool trigger) {
-  return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"isTrigger", trigger}}}};
-}
+using test::Box;
 
 Json Hud() {
   return {
@@ -52,9 +52,7 @@ GameObject* FindAny(Engine& engine, const std::string& name) {
   return nullptr;
 }
 
-void Steps(Engine& e, int n) {
-  for (int i = 0; i < n; ++i) e.Frame(kStep);
-}
+void Steps(Engine& e, int n) { test::RunFrames(e, n, kStep); }
 
 class CheckpointTest : public ::testing::Test {
  protected:

@@ -13,16 +13,17 @@
 #include "platform/physics/Collision.h"
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
+#include "tests/support/SceneJson.h"
 
 namespace tw {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-Json Obj(const std::string& name, Json components = Json::array(), Json children = Json::array(), bool active = true) {
-  return Json{{"name", name}, {"active", active}, {"components", components}, {"children", children}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) { return Json{{"type", type}, {"fields", fields}}; }
+using test::Comp;
+using test::Obj;
+
 Json TextObj(const std::string& name, const std::string& text = "") {
   return Obj(name, {Comp("Text", {{"text", text}})});
 }
@@ -95,9 +96,7 @@ class HudTest : public ::testing::Test {
     hud->CloseObjectiveDialog();
     engine.Frame(kDt);
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(kDt);
-  }
+  void Run(double seconds) { test::RunFor(engine, seconds, kDt); }
   GameObject* Child(const std::string& name) { return &hud->transform().Find(name)->gameObject(); }
   int Pref(const char* key, int def) { return engine.prefs().GetInt(key, def); }
   std::vector<AnalyticsEvent> Progression(const std::string& status) {

@@ -9,6 +9,7 @@
 #include "game/level/levelloader.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -25,15 +26,14 @@ void WriteJson(const fs::path& path, const Json& doc) {
 // start point and a levelcontroller; level n's root is named "LevelCopy<n>".
 class LevelContent {
  public:
-  LevelContent() : dir_(fs::temp_directory_path() / ("tw_levels_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
+  LevelContent() {
     for (int env = 1; env <= 2; ++env) {
-      WriteJson(dir_ / "scenes" / ("Environment_" + std::to_string(env) + ".json"),
+      WriteJson(dir() / "scenes" / ("Environment_" + std::to_string(env) + ".json"),
                 {{"objects", Json::array({{{"name", "Sea" + std::to_string(env)}}})}});
     }
     for (int n = 1; n <= 20; ++n) {
       const std::string root = "LevelCopy" + std::to_string(n);
-      WriteJson(dir_ / "templates" / ("L" + std::to_string(n) + ".json"),
+      WriteJson(dir() / "templates" / ("L" + std::to_string(n) + ".json"),
                 {{"root",
                   {{"name", root},
                    {"components",
@@ -41,7 +41,6 @@ class LevelContent {
                    {"children", Children(n)}}}});
     }
   }
-  ~LevelContent() { fs::remove_all(dir_); }
 
   // A start point; levels 11-20 add their levers and a docking spot, as the shipped ones do.
   static Json Children(int n) {
@@ -52,10 +51,10 @@ class LevelContent {
     }
     return children;
   }
-  const fs::path& dir() const { return dir_; }
+  const fs::path& dir() const { return folder_.Path(); }
 
  private:
-  fs::path dir_;
+  test::TempFolder folder_;
 };
 
 // "GamePlay" as the game builds it: the HUD first (it reads the level at creation), then the

@@ -6,6 +6,7 @@
 #include "game/level/Timer.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunFor.h"
 
 namespace tw {
 
@@ -44,9 +45,7 @@ class TimerTest : public ::testing::Test {
     text = clock->transform().Find("Text")->gameObject().GetComponent<Text>();
     hurry = &clock->transform().Find("Hurry")->gameObject();
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0)); ++i) engine.Frame(kDt);
-  }
+  void Run(double seconds) { test::RunFor(engine, seconds, kDt); }
 
   Engine engine;
   Timer* timer = nullptr;

@@ -8,13 +8,12 @@
 #include "platform/animation/Minimap.h"
 #include "platform/animation/MinimapMarker.h"
 #include "platform/runtime/Engine.h"
+#include "tests/support/RunFor.h"
 
 namespace tw::test {
 namespace {
 
-void RunFor(Engine& e, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) e.Frame(0.02);
-}
+constexpr double kStep = 0.02;  // one fixed step per frame
 
 struct Fisherman {
   Engine engine;
@@ -39,7 +38,7 @@ struct Fisherman {
 
 TEST(AnimatorMotions, SwingWhileTheBoolIsOnAndSettleBackWhenOff) {
   Fisherman f;
-  RunFor(f.engine, 0.5f);
+  RunFor(f.engine, 0.5f, kStep);
   EXPECT_TRUE(f.arm->localRotation() == Quaternion::identity());
 
   // Set by name, as scene events and messages do.
@@ -49,13 +48,13 @@ TEST(AnimatorMotions, SwingWhileTheBoolIsOnAndSettleBackWhenOff) {
   EXPECT_TRUE(f.animator->GetBool("IsWalking"));
   float maxAngle = 0.0f;
   for (int i = 0; i < 60; ++i) {
-    RunFor(f.engine, 0.02f);
+    RunFor(f.engine, 0.02f, kStep);
     maxAngle = std::max(maxAngle, Quaternion::Angle(f.arm->localRotation(), Quaternion::identity()));
   }
   EXPECT_NEAR(maxAngle, 30.0f, 1.5f);
 
   f.animator->SetBool("IsWalking", false);
-  RunFor(f.engine, 0.5f);
+  RunFor(f.engine, 0.5f, kStep);
   EXPECT_LT(Quaternion::Angle(f.arm->localRotation(), Quaternion::identity()), 0.5f);
 }
 
@@ -68,7 +67,7 @@ TEST(AnimatorMotions, FloatsScaleTheMotionAndTriggersPlayOneCycle) {
   f.animator->SetFloat("Blend", 0.25f);
   float high = 0.0f;
   for (int i = 0; i < 60; ++i) {
-    RunFor(f.engine, 0.02f);
+    RunFor(f.engine, 0.02f, kStep);
     high = std::max(high, f.arm->localPosition().y);
   }
   EXPECT_NEAR(high, 0.25f, 0.02f);
@@ -76,10 +75,10 @@ TEST(AnimatorMotions, FloatsScaleTheMotionAndTriggersPlayOneCycle) {
   f.walk->parameter = "IsCasting";
   f.walk->mode = MotionMode::Swing;
   f.animator->SetTrigger("IsCasting");
-  RunFor(f.engine, 0.1f);
+  RunFor(f.engine, 0.1f, kStep);
   EXPECT_FALSE(f.animator->GetTrigger("IsCasting"));  // consumed by the motion
   EXPECT_GT(f.walk->weight(), 0.0f);
-  RunFor(f.engine, 2.0f);
+  RunFor(f.engine, 2.0f, kStep);
   EXPECT_FLOAT_EQ(f.walk->weight(), 0.0f);
   f.animator->SetTrigger("IsCasting");
   f.animator->ResetTrigger("IsCasting");
@@ -99,18 +98,18 @@ TEST(LegacyAnimation, PlaysClipsBetweenKeysAndCrossFades) {
 
   EXPECT_FALSE(anim->Play("Missing"));
   ASSERT_TRUE(anim->Play("PoleUp"));
-  RunFor(engine, 0.5f);
+  RunFor(engine, 0.5f, kStep);
   EXPECT_TRUE(anim->IsPlaying("PoleUp"));
   EXPECT_NEAR(pole->transform().localPosition().y, 1.0f, 0.03f);
-  RunFor(engine, 0.6f);
+  RunFor(engine, 0.6f, kStep);
   EXPECT_FALSE(anim->isPlaying());
   EXPECT_NEAR(pole->transform().localPosition().y, 2.0f, 1e-4f);
   EXPECT_NEAR(Mathf::DeltaAngle(0.0f, pole->transform().localEulerAngles().x), -60.0f, 0.1f);
 
   ASSERT_TRUE(anim->CrossFade("PoleDown", 0.4f));
-  RunFor(engine, 0.2f);
+  RunFor(engine, 0.2f, kStep);
   EXPECT_NEAR(pole->transform().localPosition().y, 1.0f, 0.06f);  // halfway through the fade
-  RunFor(engine, 1.0f);
+  RunFor(engine, 1.0f, kStep);
   EXPECT_NEAR(pole->transform().localPosition().y, 0.0f, 1e-4f);
 }
 
@@ -134,17 +133,17 @@ TEST(LegacyAnimation, EventsCallTheObjectOncePerPassAndEachLoop) {
   AnimationClipData looping{"Idle", "", 0.4f, {{0, 0, 0}}, {}, true, {{0.1f, "Cue"}}};
   anim->clips = {once, looping};
   ASSERT_TRUE(anim->Play("Intro"));
-  RunFor(engine, 0.4f);
+  RunFor(engine, 0.4f, kStep);
   EXPECT_EQ(counter->cues, 0);
-  RunFor(engine, 0.2f);
+  RunFor(engine, 0.2f, kStep);
   EXPECT_EQ(counter->cues, 1);
-  RunFor(engine, 2.0f);
+  RunFor(engine, 2.0f, kStep);
   EXPECT_EQ(counter->cues, 1) << "a clip played through calls each event once";
   EXPECT_EQ(counter->ends, 1) << "an event at the very end still fires";
 
   counter->cues = 0;
   ASSERT_TRUE(anim->Play("Idle"));
-  RunFor(engine, 1.0f);  // passes 0.1, 0.5 and 0.9
+  RunFor(engine, 1.0f, kStep);  // passes 0.1, 0.5 and 0.9
   EXPECT_EQ(counter->cues, 3);
 }
 

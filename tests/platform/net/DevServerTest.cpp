@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "tests/platform/net/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
 #include "tests/platform/net/RefusingPort.h"
-#include "tests/platform/net/TempFolder.h"
 #include "tests/platform/net/TestImages.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {

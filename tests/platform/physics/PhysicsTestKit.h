@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Engine.h"
+#include "tests/support/RunFor.h"
 
 namespace tw::test {
 
@@ -63,8 +64,6 @@ inline GameObject* MakeSphere(Engine& e, const std::string& name, Vector3 pos, f
 inline ContactRecorder& Rec(GameObject* g) { return *g->GetComponent<ContactRecorder>(); }
 
 // Runs `steps` frames of one fixed step each.
-inline void Steps(Engine& e, int steps) {
-  for (int i = 0; i < steps; ++i) e.Frame(0.02);
-}
+inline void Steps(Engine& e, int steps) { RunFrames(e, steps, 0.02); }
 
 }  // namespace tw::test

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -50,11 +50,11 @@ TEST(PrefsCommandTest, SessionListsGetsSetsDeletesAndResets) {
       {{"reset"}, 0, ""},
       {{"list"}, 0, ""},
   };
-  TempDir dir;
+  test::TempFolder dir;
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     SCOPED_TRACE("step " + std::to_string(i) + ": " + step.args[0]);
-    Result r = RunCommand(step.args, dir.path());
+    Result r = RunCommand(step.args, dir.Path());
     EXPECT_EQ(r.code, step.code) << r.err;
     EXPECT_EQ(r.out, step.out);
     EXPECT_EQ(!r.err.empty(), step.errorText) << r.err;
@@ -83,8 +83,8 @@ TEST(PrefsCommandTest, UsageErrorsExplainAndTouchNothing) {
       {"set", "k", "float", ""},
       {"set", "k", "float", "1.0f"},
   };
-  TempDir dir;
-  const std::filesystem::path data = dir.path() / "data";
+  test::TempFolder dir;
+  const std::filesystem::path data = dir.Path() / "data";
   for (const auto& args : cases) {
     std::string joined;
     for (const auto& a : args) joined += "[" + a + "]";
@@ -98,10 +98,10 @@ TEST(PrefsCommandTest, UsageErrorsExplainAndTouchNothing) {
 }
 
 TEST(PrefsCommandTest, WritesReachTheStoreTheGameOpens) {
-  TempDir dir;
-  ASSERT_EQ(RunCommand({"set", "level", "int", "7"}, dir.path()).code, 0);
-  ASSERT_EQ(RunCommand({"set", "volume", "float", "0.75"}, dir.path()).code, 0);
-  auto store = SqlitePreferenceStore::Open(dir.path());
+  test::TempFolder dir;
+  ASSERT_EQ(RunCommand({"set", "level", "int", "7"}, dir.Path()).code, 0);
+  ASSERT_EQ(RunCommand({"set", "volume", "float", "0.75"}, dir.Path()).code, 0);
+  auto store = SqlitePreferenceStore::Open(dir.Path());
   EXPECT_EQ(store->GetInt("level"), 7);
   EXPECT_EQ(store->GetFloat("volume"), 0.75f);
 }

@@ -15,7 +15,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -72,7 +72,7 @@ bool HasCorruptFile(const std::filesystem::path& dir) {
 }
 
 TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
-  TempDir dir;
+  test::TempFolder dir;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
@@ -88,7 +88,7 @@ TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      RunWriter(dir.path(), next, fds[1]);
+      RunWriter(dir.Path(), next, fds[1]);
     }
     close(fds[1]);
 
@@ -107,10 +107,10 @@ TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     close(fds[0]);
 
     LogCapture log;
-    auto store = SqlitePreferenceStore::Open(dir.path(), FrequentCheckpoints());
+    auto store = SqlitePreferenceStore::Open(dir.Path(), FrequentCheckpoints());
     ASSERT_TRUE(store) << "run " << run;
     ASSERT_EQ(log.Count(LogLevel::Error), 0) << "run " << run;
-    ASSERT_FALSE(HasCorruptFile(dir.path())) << "run " << run;
+    ASSERT_FALSE(HasCorruptFile(dir.Path())) << "run " << run;
     for (int k = 0; k < kKeys; ++k) {
       if (lastAcked[k] < 0) continue;
       const int64_t value = store->GetInt("k" + std::to_string(k), -1);

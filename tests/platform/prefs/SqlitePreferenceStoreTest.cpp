@@ -10,7 +10,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/OpenPreferenceStore.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -50,11 +50,11 @@ std::vector<std::filesystem::path> CorruptFiles(const std::filesystem::path& dir
 class SqlitePreferenceStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<SqlitePreferenceStore> Open(SqlitePreferenceStore::Options options = {}) {
-    return SqlitePreferenceStore::Open(dir_.path(), std::move(options));
+    return SqlitePreferenceStore::Open(dir_.Path(), std::move(options));
   }
-  std::filesystem::path File() const { return dir_.path() / SqlitePreferenceStore::kFileName; }
+  std::filesystem::path File() const { return dir_.Path() / SqlitePreferenceStore::kFileName; }
 
-  TempDir dir_;
+  test::TempFolder dir_;
 };
 
 TEST_F(SqlitePreferenceStoreTest, TypeRulesHoldLiveAndAfterReopen) {
@@ -194,7 +194,7 @@ std::string DamagedDatabaseBytes(const std::filesystem::path& dir) {
     for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
   }
   const std::filesystem::path file = dir / SqlitePreferenceStore::kFileName;
-  std::string bytes = ReadFileBytes(file);
+  std::string bytes = test::ReadFileBytes(file);
   for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
   std::filesystem::remove(file);
   return bytes;
@@ -205,8 +205,8 @@ class CorruptFileTest : public SqlitePreferenceStoreTest, public ::testing::With
   // The contents to plant as prefs.sqlite for this case.
   std::string CorruptBytes() {
     if (std::string(GetParam()) == "garbage") return std::string(3000, '#') + "not a database";
-    TempDir scratch;
-    return DamagedDatabaseBytes(scratch.path());
+    test::TempFolder scratch;
+    return DamagedDatabaseBytes(scratch.Path());
   }
   // A pinned clock, so that two corruptions in a row compete for the same evidence name.
   static SqlitePreferenceStore::Options PinnedClock() {
@@ -222,8 +222,8 @@ class CorruptFileTest : public SqlitePreferenceStoreTest, public ::testing::With
 TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
   const std::string first = CorruptBytes();
   const std::string firstWal = "stale log bytes";
-  WriteFileBytes(File(), first);
-  WriteFileBytes(File().string() + "-wal", firstWal);
+  test::WriteFileBytes(File(), first);
+  test::WriteFileBytes(File().string() + "-wal", firstWal);
 
   LogCapture log;
   {
@@ -234,30 +234,30 @@ TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
     store->SetInt("coins", 10);
   }
   const std::string stem = File().string();
-  EXPECT_EQ(ReadFileBytes(stem + ".corrupt-20261223T041500Z"), first);
-  EXPECT_EQ(ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
+  EXPECT_EQ(test::ReadFileBytes(stem + ".corrupt-20261223T041500Z"), first);
+  EXPECT_EQ(test::ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
 
   // The fresh file is a normal store from now on: it reopens without being moved aside again.
-  const size_t evidenceFiles = CorruptFiles(dir_.path()).size();
+  const size_t evidenceFiles = CorruptFiles(dir_.Path()).size();
   {
     LogCapture reopenLog;
     auto store = Open(PinnedClock());
     EXPECT_EQ(store->GetInt("coins"), 10);
     EXPECT_EQ(reopenLog.Count(LogLevel::Error), 0);
   }
-  EXPECT_EQ(CorruptFiles(dir_.path()).size(), evidenceFiles);
+  EXPECT_EQ(CorruptFiles(dir_.Path()).size(), evidenceFiles);
 
   // A second corruption at the same second gets a name of its own.
   const std::string second = "second garbage, different bytes";
-  WriteFileBytes(File(), second);
+  test::WriteFileBytes(File(), second);
   {
     auto store = Open(PinnedClock());
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->HasKey("coins"));
   }
-  EXPECT_EQ(ReadFileBytes(stem + ".corrupt-20261223T041500Z"), first);
-  EXPECT_EQ(ReadFileBytes(stem + ".corrupt-20261223T041500Z-1"), second);
-  EXPECT_EQ(ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
+  EXPECT_EQ(test::ReadFileBytes(stem + ".corrupt-20261223T041500Z"), first);
+  EXPECT_EQ(test::ReadFileBytes(stem + ".corrupt-20261223T041500Z-1"), second);
+  EXPECT_EQ(test::ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileTest, ::testing::Values("garbage", "damaged-pages"), [](const auto& info) {
@@ -272,8 +272,8 @@ TEST_F(SqlitePreferenceStoreTest, UnopenableFileIsMovedAside) {
   ASSERT_TRUE(store);
   store->SetInt("a", 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it aside"));
-  ASSERT_EQ(CorruptFiles(dir_.path()).size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(CorruptFiles(dir_.path())[0]));
+  ASSERT_EQ(CorruptFiles(dir_.Path()).size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(CorruptFiles(dir_.Path())[0]));
 }
 
 TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
@@ -370,9 +370,9 @@ TEST_F(SqlitePreferenceStoreTest, SaveMovesEverythingIntoTheDatabaseFile) {
   for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
   store->Save();
   // A copy of the database file without its log must hold every value.
-  TempDir copy;
-  std::filesystem::copy_file(File(), copy.path() / SqlitePreferenceStore::kFileName);
-  auto copied = SqlitePreferenceStore::Open(copy.path());
+  test::TempFolder copy;
+  std::filesystem::copy_file(File(), copy.Path() / SqlitePreferenceStore::kFileName);
+  auto copied = SqlitePreferenceStore::Open(copy.Path());
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->Entries().size(), 100u);
   EXPECT_EQ(copied->GetInt("k99"), 99);
@@ -380,12 +380,12 @@ TEST_F(SqlitePreferenceStoreTest, SaveMovesEverythingIntoTheDatabaseFile) {
 
 TEST_F(SqlitePreferenceStoreTest, FactoryFallsBackToMemoryWhenNoFileCanBeMade) {
   {
-    auto store = OpenPreferenceStore(dir_.path() / "data");
+    auto store = OpenPreferenceStore(dir_.Path() / "data");
     EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
   }
-  WriteFileBytes(dir_.path() / "plain-file", "x");
+  test::WriteFileBytes(dir_.Path() / "plain-file", "x");
   LogCapture log;
-  auto store = OpenPreferenceStore(dir_.path() / "plain-file" / "data");
+  auto store = OpenPreferenceStore(dir_.Path() / "plain-file" / "data");
   ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
   store->SetInt("coins", 5);

@@ -8,6 +8,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw {
 namespace {
@@ -82,7 +83,8 @@ TEST_F(ScreenshotTest, FrameShowsTheBoxColourWhereTheDeepestCameraLooksAndTextIn
 }
 
 TEST_F(ScreenshotTest, PngIsWrittenAndBadPathsOrSizesAreRefused) {
-  auto path = std::filesystem::temp_directory_path() / ("tw_shot_" + std::to_string(::getpid()) + ".png");
+  test::TempFolder folder;
+  auto path = folder.Path() / "shot.png";
   ASSERT_TRUE(RenderScreenshot(engine, path, kW, kH));
   EXPECT_GT(std::filesystem::file_size(path), 100u);
   std::filesystem::remove(path);

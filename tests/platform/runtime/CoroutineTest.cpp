@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/runtime/TestComponents.h"
+#include "tests/support/RunFor.h"
 
 namespace tw::test {
 namespace {
@@ -52,9 +53,7 @@ class CoroutineTest : public ::testing::Test {
  protected:
   Engine engine;
   Host* host = engine.CreateGameObject("Host")->AddComponent<Host>();
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Frame(kDt);
-  }
+  void Run(int frames) { RunFrames(engine, frames, kDt); }
 };
 
 TEST_F(CoroutineTest, TourOfTheWaits) {

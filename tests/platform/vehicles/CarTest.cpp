@@ -12,13 +12,12 @@
 #include "platform/vehicles/RCC_FPSPlayer.h"
 #include "platform/vehicles/RCC_Settings.h"
 #include "platform/vehicles/RCC_UIController.h"
+#include "tests/support/RunFor.h"
 
 namespace tw::test {
 namespace {
 
-void RunFor(Engine& e, float seconds) {
-  for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) e.Frame(0.02);
-}
+constexpr double kStep = 0.02;  // one fixed step per frame
 
 TEST(RccButtons, InputRisesWhilePressedAndFallsAfterRelease) {
   Engine engine;
@@ -27,14 +26,14 @@ TEST(RccButtons, InputRisesWhilePressedAndFallsAfterRelease) {
   gas->gravity = 4.0f;
   engine.Frame(0.02);
   ASSERT_TRUE(gas->gameObject().SendMessage("OnPointerDown"));
-  RunFor(engine, 0.2f);
+  RunFor(engine, 0.2f, kStep);
   EXPECT_NEAR(gas->input, 0.4f, 1e-3f);
-  RunFor(engine, 1.0f);
+  RunFor(engine, 1.0f, kStep);
   EXPECT_FLOAT_EQ(gas->input, 1.0f);  // clamped
   gas->gameObject().SendMessage("OnPointerUp");
-  RunFor(engine, 0.1f);
+  RunFor(engine, 0.1f, kStep);
   EXPECT_NEAR(gas->input, 0.6f, 1e-3f);
-  RunFor(engine, 1.0f);
+  RunFor(engine, 1.0f, kStep);
   EXPECT_FLOAT_EQ(gas->input, 0.0f);
 }
 
@@ -69,11 +68,11 @@ struct Garage {
 TEST(RccCar, DrivesOnItsWheelsFromTheGasButtonAndReportsToTheDashboard) {
   Garage g;
   auto* dash = g.engine.CreateGameObject("Dash")->AddComponent<RCC_DashboardInputs>();
-  RunFor(g.engine, 2.0f);
+  RunFor(g.engine, 2.0f, kStep);
   EXPECT_GT(g.car->transform().position().y, 0.3f);  // resting on the suspension
   EXPECT_NEAR(g.car->transform().position().z, 0.0f, 0.05f);
   g.gas->OnPointerDown();
-  RunFor(g.engine, 4.0f);
+  RunFor(g.engine, 4.0f, kStep);
   EXPECT_GT(g.car->transform().position().z, 5.0f);
   EXPECT_GT(dash->KMH, 10.0f);
   EXPECT_GT(dash->RPM, g.controller->minEngineRPM);
@@ -84,37 +83,37 @@ TEST(RccCar, DrivesOnItsWheelsFromTheGasButtonAndReportsToTheDashboard) {
 
 TEST(RccCar, KilledEngineOrRefusedControlDoesNotDrive) {
   Garage g;
-  RunFor(g.engine, 1.0f);
+  RunFor(g.engine, 1.0f, kStep);
   g.gas->OnPointerDown();
   g.controller->KillEngine();
-  RunFor(g.engine, 2.0f);
+  RunFor(g.engine, 2.0f, kStep);
   EXPECT_NEAR(g.car->transform().position().z, 0.0f, 0.1f);
 
   ASSERT_TRUE(g.car->SendMessage("StartEngine"));
   EXPECT_TRUE(g.controller->engineRunning);
   g.controller->SetCanControl(false);
-  RunFor(g.engine, 2.0f);
+  RunFor(g.engine, 2.0f, kStep);
   EXPECT_NEAR(g.car->transform().position().z, 0.0f, 0.1f);
   g.controller->SetCanControl(true);
-  RunFor(g.engine, 2.0f);
+  RunFor(g.engine, 2.0f, kStep);
   EXPECT_GT(g.car->transform().position().z, 1.0f);
 }
 
 TEST(RccPlayer, GetsInTheCarInSightOnlyWithinReach) {
   Garage g;
   g.controller->SetCanControl(false);
-  RunFor(g.engine, 1.0f);
+  RunFor(g.engine, 1.0f, kStep);
   float eyeLevel = g.car->transform().position().y - 1.6f;  // eyes at the body's middle, looking +z
   GameObject* player = g.engine.CreateGameObject("Player");
   player->transform().SetPosition({0, eyeLevel, -6.0f});
   auto* walker = player->AddComponent<RCC_FPSPlayer>();
-  RunFor(g.engine, 0.1f);
+  RunFor(g.engine, 0.1f, kStep);
   EXPECT_FALSE(walker->GetIn());  // 4 m to the bumper, reach 3 m
   EXPECT_TRUE(player->activeSelf());
 
   player->transform().SetPosition({0, eyeLevel, -4.0f});
   walker->getIn = true;
-  RunFor(g.engine, 0.1f);
+  RunFor(g.engine, 0.1f, kStep);
   EXPECT_FALSE(player->activeSelf());  // seated
   EXPECT_TRUE(g.controller->canControl);
   g.controller->GetOut();
@@ -125,7 +124,7 @@ TEST(RccPlayer, GetsInTheCarInSightOnlyWithinReach) {
 TEST(RccCamera, FindsThePlayerCarByTagAndFollowsBehindIt) {
   Garage g;
   auto* cam = g.engine.CreateGameObject("Camera")->AddComponent<RCC_Camera>();
-  RunFor(g.engine, 0.5f);
+  RunFor(g.engine, 0.5f, kStep);
   ASSERT_EQ(cam->playerCar.Get(), g.car);
   Vector3 carPos = g.car->transform().position();
   Vector3 camPos = cam->transform().position();
@@ -134,7 +133,7 @@ TEST(RccCamera, FindsThePlayerCarByTagAndFollowsBehindIt) {
   EXPECT_GT(Vector3::Dot(cam->transform().forward(), (carPos - camPos).normalized()), 0.95f);
 
   cam->ChangeCamera();
-  RunFor(g.engine, 0.02f);
+  RunFor(g.engine, 0.02f, kStep);
   EXPECT_NEAR(cam->transform().position().y, carPos.y + cam->topHeight, 0.2f);
   EXPECT_LT(cam->transform().forward().y, -0.99f);
 }

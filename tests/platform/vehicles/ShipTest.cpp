@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/vehicles/RCC_UIController.h"
 #include "platform/vehicles/ShipController.h"
+#include "tests/support/RunFor.h"
 
 namespace tw::test {
 namespace {
@@ -43,10 +44,7 @@ struct Harbour {
     ship = boat->AddComponent<ShipController>();
   }
   ~Harbour() { WaterService::Of(engine).SetSurface(nullptr); }
-  void Run(float seconds) {
-    int frames = static_cast<int>(std::lround(seconds / 0.02f));
-    for (int i = 0; i < frames; ++i) engine.Frame(0.02);
-  }
+  void Run(float seconds) { RunFor(engine, seconds, 0.02); }
   void Helm(float race, float move, float brake) {
     engine.prefs().SetFloat("race", race);
     engine.prefs().SetFloat("move", move);
