@@ -14,6 +14,10 @@ namespace {
 void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
+
+// The pictures drawn here are flat colours that pack well at any level; the lowest keeps a large
+// creative from taking a noticeable time. Set once, before any thread encodes.
+[[maybe_unused]] const bool kFastCompression = (stbi_write_png_compression_level = 1, true);
 }  // namespace
 
 std::string PngEncoder::Encode(const ImageRgba& image) {

@@ -45,6 +45,8 @@ class SimulatedAdSdk : public EngineSystem {
   std::optional<ShownFullScreenAd> shownAd() const { return screen_.current(); }
   // Ad requests sent to the server so far.
   uint64_t requestsSent() const { return requestsSent_.load(); }
+  // Requests whose answer (and picture) has not come back yet; main thread only.
+  size_t fetchesInFlight() const { return fetcher_.inFlight(); }
 
   void BeginFrame() final;
 

@@ -38,9 +38,10 @@ class AdSdkTestEngine {
     engine.Frame(dt);
     std::this_thread::sleep_for(sleep);
   }
-  // Frames until `done` holds; false after `maxFrames`.
+  // Frames until `done` holds; false after `maxFrames`. The bound only keeps a broken test from
+  // hanging: a sanitizer build draws and encodes the first creative of a size slowly.
   template <class P>
-  bool RunUntil(P done, int maxFrames = 600, std::chrono::microseconds sleep = std::chrono::milliseconds(1)) {
+  bool RunUntil(P done, int maxFrames = 3000, std::chrono::microseconds sleep = std::chrono::milliseconds(1)) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       Frame(kDt, sleep);

@@ -80,7 +80,7 @@ TEST_F(SimulatedAdmobTest, AnInterstitialLoadsShowsOnceAndClosesByItselfOnTheMai
   });
 
   Loaded<AdmobInterstitialAd> loaded = LoadInterstitial();
-  ASSERT_TRUE(loaded.ad) << loaded.error->ToString();
+  ASSERT_TRUE(loaded.ad) << (loaded.error ? loaded.error->ToString() : "no answer");
   EXPECT_EQ(loaded.thread, std::this_thread::get_id());
   std::shared_ptr<AdmobInterstitialAd> ad = loaded.ad;
   EXPECT_TRUE(ad->CanShowAd());
@@ -189,8 +189,13 @@ TEST_F(SimulatedAdmobTest, LoadLatencyRunsOnTheDriversClockWhateverTheTimeScale)
   Sdk().LoadInterstitialAd(kUnit, {}, [&](std::shared_ptr<AdmobInterstitialAd> ad, const AdmobAdError*) {
     if (ad) loadedAt = Now();
   });
-  // Frames of 1/8 s with time for the loopback answers: the load lands in the frame that reaches 0.5 s.
-  for (int frame = 0; frame < 12 && !loadedAt; ++frame) Frame(0.125, std::chrono::milliseconds(25));
+  // Frames of no length take the server's answer in, however long it takes to come; the load
+  // still waits for its time.
+  for (int i = 0; i < 20000 && Sim().fetchesInFlight() > 0; ++i) Frame(0.0);
+  ASSERT_EQ(Sim().fetchesInFlight(), 0u);
+  EXPECT_FALSE(loadedAt);
+  // Then frames of 1/8 s: the load lands in the frame that reaches 0.5 s.
+  for (int frame = 0; frame < 12 && !loadedAt; ++frame) Frame(0.125);
   ASSERT_TRUE(loadedAt);
   EXPECT_DOUBLE_EQ(*loadedAt, 0.5);
 }
