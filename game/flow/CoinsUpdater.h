@@ -27,7 +27,7 @@ class CoinsUpdater : public Component {
   void UpdateCoins();
 
  private:
-  Event<>::Connection coinsChanged_;  // the refresh, connected to the coin holder while enabled
+  ScopedConnection coinsChanged_;  // the refresh, connected to the coin holder while enabled
 };
 
 }  // namespace tw

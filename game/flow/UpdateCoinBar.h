@@ -21,7 +21,7 @@ class UpdateCoinBar : public Component {
   void UpdateCoins();
 
  private:
-  Event<>::Connection coinsChanged_;  // the refresh, connected to the coin holder while enabled
+  ScopedConnection coinsChanged_;  // the refresh, connected to the coin holder while enabled
 };
 
 }  // namespace tw

@@ -103,6 +103,9 @@ bool DevServer::Start(uint16_t port) {
   });
   // An idle keep-alive connection holds up stop() for this long, so keep it short.
   server->set_keep_alive_timeout(1);
+  // Headers and body go out in separate writes; without this the body waits for the client's
+  // delayed acknowledgement (some 40 ms on Linux) on every answer.
+  server->set_tcp_nodelay(true);
   server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     // Read-only: anything but GET and HEAD is refused before routing.
     if (request.method == "GET" || request.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;

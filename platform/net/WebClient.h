@@ -3,6 +3,11 @@
 // transfers; callbacks run on the main thread inside DeliverCompleted(), which the main loop calls
 // once per frame. Failures are logged here once, with the URL, so callers need not log them again.
 //
+// Offline: a client given a Reachability treats a request started while it reads not reachable
+// as failed at once with ConnectionError ("network not reachable"), without opening a socket, as
+// a phone without a network fails every request, its loopback server included. The result still
+// arrives through DeliverCompleted(), never inside the call.
+//
 //   tw::WebRequestHandle request_ = client.GetText(url, [this](const tw::WebResult& r) { ... });
 //
 // Keep the handle as long as the answer is wanted: dropping it cancels the request.
@@ -18,14 +23,18 @@
 
 namespace tw {
 
+class Reachability;
 class WebClientCore;
 
 class WebClient {
  public:
   // Completion callback; runs on the main thread, at most once per request.
   using Callback = std::function<void(const WebResult&)>;
+  // WebResult::error of a request started while offline.
+  static constexpr const char* kOfflineError = "network not reachable";
 
-  explicit WebClient(WebClientLimits limits = {});
+  // `reachability` (optional, must outlive the client) decides whether requests go out at all.
+  explicit WebClient(WebClientLimits limits = {}, Reachability* reachability = nullptr);
   // Stops the worker; requests still in flight or undelivered are dropped and their callbacks never run.
   ~WebClient();
   WebClient(const WebClient&) = delete;
@@ -44,6 +53,7 @@ class WebClient {
   // Queues the request and makes its handle.
   WebRequestHandle Start(std::string url, Callback onDone, WebOptions options, bool texture);
 
+  Reachability* reachability_;           // none: every request goes out
   std::shared_ptr<WebClientCore> core_;  // shared with handles (weakly) so a cancel can wake the worker
 };
 

@@ -35,6 +35,8 @@ class WebClientCore {
   void Wake();
   // Main thread: stops and joins the worker; in-flight requests are dropped without callbacks.
   void Stop();
+  // Any thread: logs a failure once and queues the result for DeliverCompleted().
+  void Complete(const std::shared_ptr<WebRequestState>& state, const std::string& url, WebResult result);
 
  private:
   // A request waiting for the worker to pick it up.
@@ -72,8 +74,6 @@ class WebClientCore {
   void CollectFinishedTransfers();
   // Worker thread: classifies a finished transfer and decodes its picture.
   WebResult ResultOf(Transfer& transfer, CURLcode code) const;
-  // Any thread: logs a failure once and queues the result for DeliverCompleted().
-  void Complete(const std::shared_ptr<WebRequestState>& state, const std::string& url, WebResult result);
   // Worker thread: detaches and frees a transfer's libcurl resources.
   void Release(Transfer& transfer);
   // libcurl write callback (worker thread): appends body bytes up to the cap.

@@ -16,9 +16,18 @@ WebClientLimits LimitsFrom(const Settings& settings) {
     limits.lowSpeedTime = std::chrono::seconds(settings.GetInt("net.lowSpeedSeconds"));
   return limits;
 }
+
+// The ad server's starting settings: the defaults, each overridable by a setting.
+AdServerSettings AdSettingsFrom(const Settings& settings) {
+  AdServerSettings ads;
+  ads.fillRate = settings.GetNumber("adServer.fillRate", ads.fillRate);
+  ads.failureStatus = settings.GetInt("adServer.failureStatus", ads.failureStatus);
+  ads.latencyMs = settings.GetInt("adServer.latencyMs", ads.latencyMs);
+  return ads;
+}
 }  // namespace
 
-WebService::WebService(Engine& engine) : engine_(engine), client_(LimitsFrom(engine.settings())) {
+WebService::WebService(Engine& engine) : engine_(engine), client_(LimitsFrom(engine.settings()), &reachability_) {
   const Settings& settings = engine.settings();
   if (settings.Has("net.reachable")) {
     const nlohmann::json& value = settings.values().at("net.reachable");
@@ -32,7 +41,11 @@ WebService::WebService(Engine& engine) : engine_(engine), client_(LimitsFrom(eng
   if (settings.GetBool("server.selfHost", false)) {
     auto server = std::make_unique<DevServer>(engine.contentDir() / "server");
     // A failed start is logged by the server; requests then fail as connection errors.
-    if (server->Start(0)) server_ = std::move(server);
+    if (server->Start(0)) {
+      server_ = std::move(server);
+      adServer_ = std::make_unique<AdServer>(*server_, engine.seed());
+      adServer_->SetSettings(AdSettingsFrom(settings));
+    }
   }
   engine_.AddSystem(this);
 }

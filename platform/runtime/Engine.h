@@ -151,6 +151,8 @@ class Engine {
   // Application pause / focus as the window reports them; hooks run at the end of the frame.
   void SetApplicationPaused(bool paused);
   void SetApplicationFocused(bool focused);
+  // The pause state as last reported (true while the app is in the background).
+  bool applicationPaused() const { return paused_; }
 
   // Runs `fn` as the handler `hook` of `component`: an exception is logged and ends that handler only.
   template <class F>

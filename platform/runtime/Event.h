@@ -1,100 +1,148 @@
 #pragma once
-// A typed event: listeners run synchronously, in the order they were added. `Connect` returns a
-// scoped connection that removes its listener when it is reset or destroyed, whichever of the
-// event and the connection goes first; `AddListener` keeps the listener as long as the event
-// lives. Raising runs every listener present when the call starts, so a listener may connect or
-// disconnect others meanwhile. Main thread only.
+// The one event type: listeners called in connection order when the event is raised, each with a
+// connection that drops it by hand (Disconnect) or by scope (ScopedConnection). Connecting,
+// disconnecting and raising are safe from any thread. A raise calls the listeners connected when
+// it began; one disconnected meanwhile is skipped from then on, one connected meanwhile waits for
+// the next raise. Listeners run on the raising thread, without any lock held, so they may touch
+// the event.
+//
+//   Event<int> onCoins;
+//   ScopedConnection c = onCoins.Connect([](int coins) { ... });
+//   onCoins.Invoke(450);
 
+#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace tw {
+
+namespace detail {
+// Shared by a listener's entry in its event and by the connections handed out for it.
+struct EventListenerState {
+  std::atomic<bool> connected{true};
+};
+}  // namespace detail
+
+// Names one connected listener; copies name the same listener. Dropping it leaves it connected.
+class Connection {
+ public:
+  Connection() = default;
+  // Stops the listener from being called again; harmless when already disconnected or empty.
+  void Disconnect() {
+    if (auto state = state_.lock()) state->connected = false;
+    state_.reset();
+  }
+  bool connected() const {
+    auto state = state_.lock();
+    return state && state->connected;
+  }
+
+ private:
+  template <class...>
+  friend class Event;
+  explicit Connection(std::weak_ptr<detail::EventListenerState> state) : state_(std::move(state)) {}
+
+  std::weak_ptr<detail::EventListenerState> state_;
+};
+
+// Disconnects its listener when it goes out of scope or is assigned another connection. Move-only.
+class ScopedConnection {
+ public:
+  ScopedConnection() = default;
+  ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT: implicit by design
+  ~ScopedConnection() { connection_.Disconnect(); }
+  ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
+  ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+    if (this != &other) {
+      connection_.Disconnect();
+      connection_ = std::exchange(other.connection_, {});
+    }
+    return *this;
+  }
+  ScopedConnection(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(const ScopedConnection&) = delete;
+
+  void Disconnect() { connection_.Disconnect(); }
+  bool connected() const { return connection_.connected(); }
+
+ private:
+  Connection connection_;
+};
 
 template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
- private:
-  struct Entry {
-    uint64_t id;
-    Listener listener;
-  };
-  using List = std::vector<Entry>;
-
- public:
-  // Owns one listener's place in an event; move-only.
-  class Connection {
-   public:
-    Connection() = default;
-    Connection(Connection&& other) noexcept { *this = std::move(other); }
-    Connection& operator=(Connection&& other) noexcept {
-      if (this != &other) {
-        Disconnect();
-        listeners_ = std::move(other.listeners_);
-        id_ = std::exchange(other.id_, 0);
-      }
-      return *this;
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { Disconnect(); }
-
-    // Removes the listener; a no-op when already gone.
-    void Disconnect() {
-      if (auto list = listeners_.lock()) std::erase_if(*list, [this](const Entry& e) { return e.id == id_; });
-      listeners_.reset();
-      id_ = 0;
-    }
-    bool connected() const { return id_ != 0 && !listeners_.expired(); }
-
-   private:
-    friend class Event;
-    Connection(std::weak_ptr<List> listeners, uint64_t id) : listeners_(std::move(listeners)), id_(id) {}
-    std::weak_ptr<List> listeners_;
-    uint64_t id_ = 0;
-  };
-
   Event() = default;
+  // Connections outliving the event simply read as disconnected.
+  ~Event() { RemoveAllListeners(); }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // Adds `listener` for as long as the returned connection is held.
-  [[nodiscard]] Connection Connect(Listener listener) {
-    const uint64_t id = Add(std::move(listener));
-    return Connection(listeners_, id);
+  // Adds `listener` after the others; an empty function is not connected (the connection reads
+  // as such).
+  Connection Connect(Listener listener) {
+    if (!listener) return Connection();
+    Entry entry{std::make_shared<detail::EventListenerState>(), std::make_shared<const Listener>(std::move(listener))};
+    Connection connection(entry.state);
+    std::lock_guard lock(mutex_);
+    Prune();
+    entries_.push_back(std::move(entry));
+    return connection;
   }
   // Adds `listener` for the event's whole life.
-  void AddListener(Listener listener) { Add(std::move(listener)); }
-  void RemoveAllListeners() { listeners_->clear(); }
-  size_t listenerCount() const { return listeners_->size(); }
+  void AddListener(Listener listener) { Connect(std::move(listener)); }
 
-  // Runs every listener with `args`.
+  void RemoveAllListeners() {
+    std::lock_guard lock(mutex_);
+    for (Entry& e : entries_) e.state->connected = false;
+    entries_.clear();
+  }
+
+  // How many listeners are connected.
+  size_t listenerCount() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.state->connected ? 1 : 0;
+    return n;
+  }
+  bool empty() const { return listenerCount() == 0; }
+
+  // Calls every connected listener with `args`, on this thread.
   void Invoke(Args... args) const {
     ForEach([&](const Listener& listener) { listener(args...); });
   }
-  // Hands every listener present now to `run` (which may wrap the call, in a guard say).
+  // Hands every connected listener to `run`, which makes the call (inside a guard, say).
   template <class Run>
   void ForEach(Run&& run) const {
-    const List snapshot = *listeners_;
-    for (const Entry& e : snapshot) {
-      if (e.listener) run(e.listener);
+    std::vector<Entry> entries;
+    {
+      std::lock_guard lock(mutex_);
+      entries = entries_;
+    }
+    for (const Entry& e : entries) {
+      if (e.state->connected) run(*e.listener);
     }
   }
 
  private:
-  uint64_t Add(Listener listener) {
-    const uint64_t id = nextId_++;
-    listeners_->push_back(Entry{id, std::move(listener)});
-    return id;
+  struct Entry {
+    std::shared_ptr<detail::EventListenerState> state;
+    std::shared_ptr<const Listener> listener;
+  };
+
+  // Under the lock: forgets the entries of disconnected listeners.
+  void Prune() {
+    std::erase_if(entries_, [](const Entry& e) { return !e.state->connected; });
   }
 
-  std::shared_ptr<List> listeners_ = std::make_shared<List>();
-  uint64_t nextId_ = 1;
+  mutable std::mutex mutex_;  // guards entries_
+  std::vector<Entry> entries_;
 };
 
 }  // namespace tw

@@ -76,7 +76,11 @@ void Settings::MarkSecret(const std::string& key) {
 std::string Settings::Redacted(const std::string& key) const {
   std::string value = GetString(key);
   if (!IsSecret(key)) return value;
-  return value.substr(0, std::min<size_t>(4, value.size() / 4)) + "****";
+  return Mask(value);
+}
+
+std::string Settings::Mask(std::string_view value) {
+  return std::string(value.substr(0, std::min<size_t>(4, value.size() / 4))) + "****";
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -29,6 +30,8 @@ class Settings {
   void MarkSecret(const std::string& key);
   // The value as it may be logged: secrets show their first 4 characters and a mask.
   std::string Redacted(const std::string& key) const;
+  // `value` as a secret is logged: at most its first 4 characters (fewer for short values), then "****".
+  static std::string Mask(std::string_view value);
 
  private:
   nlohmann::json values_ = nlohmann::json::object();

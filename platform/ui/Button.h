@@ -18,7 +18,7 @@ class Button : public Selectable {
   // Adds a listener run after the persistent calls on every press.
   void AddListener(std::function<void()> listener) { clicked_.AddListener(std::move(listener)); }
   // The same for as long as the returned connection is held.
-  [[nodiscard]] Event<>::Connection Connect(std::function<void()> listener) {
+  [[nodiscard]] ScopedConnection Connect(std::function<void()> listener) {
     return clicked_.Connect(std::move(listener));
   }
   void RemoveAllListeners() { clicked_.RemoveAllListeners(); }

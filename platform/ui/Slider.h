@@ -35,7 +35,7 @@ class Slider : public Selectable {
 
   // Called with the new value after each change made by SetValue or a drag.
   void AddListener(std::function<void(float)> listener) { valueChanged_.AddListener(std::move(listener)); }
-  [[nodiscard]] Event<float>::Connection Connect(std::function<void(float)> listener) {
+  [[nodiscard]] ScopedConnection Connect(std::function<void(float)> listener) {
     return valueChanged_.Connect(std::move(listener));
   }
   void RemoveAllListeners() { valueChanged_.RemoveAllListeners(); }

@@ -18,7 +18,7 @@ class Toggle : public Selectable {
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
   void AddListener(std::function<void(bool)> listener) { valueChanged_.AddListener(std::move(listener)); }
-  [[nodiscard]] Event<bool>::Connection Connect(std::function<void(bool)> listener) {
+  [[nodiscard]] ScopedConnection Connect(std::function<void(bool)> listener) {
     return valueChanged_.Connect(std::move(listener));
   }
   void RemoveAllListeners() { valueChanged_.RemoveAllListeners(); }

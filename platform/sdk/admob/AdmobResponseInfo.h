@@ -19,9 +19,22 @@ struct AdmobResponseInfo {
   std::string responseId;
   // The adapter that loaded the ad; none when the response names no loaded adapter.
   std::optional<AdmobAdapterResponseInfo> loadedAdapterResponseInfo;
+  std::string mediationAdapterClassName = {};
 
   const AdmobAdapterResponseInfo* GetLoadedAdapterResponseInfo() const {
     return loadedAdapterResponseInfo ? &*loadedAdapterResponseInfo : nullptr;
+  }
+  const std::string& GetResponseId() const { return responseId; }
+  const std::string& GetMediationAdapterClassName() const { return mediationAdapterClassName; }
+  // A one-line summary for logs: {"Response ID": ..., "Mediation Adapter Class Name": ..., ...}.
+  std::string ToString() const {
+    std::string text = "{\"Response ID\": \"" + responseId + "\", \"Mediation Adapter Class Name\": \"" +
+                       mediationAdapterClassName + "\"";
+    if (loadedAdapterResponseInfo) {
+      text += ", \"Loaded Adapter\": {\"Ad Source Name\": \"" + loadedAdapterResponseInfo->adSourceName +
+              "\", \"Ad Source Instance Name\": \"" + loadedAdapterResponseInfo->adSourceInstanceName + "\"}";
+    }
+    return text + "}";
   }
 };
 

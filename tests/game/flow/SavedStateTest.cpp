@@ -184,13 +184,13 @@ TEST_F(SavedStateTest, OnlyTheFirstStartingStoreRegistersAndAGoneStoreIsNotPaid)
 TEST_F(SavedStateTest, CoinWritesThroughTheHolderRaiseTheEventAndPlainWritesDoNot) {
   Data_Container* data = Load({});
   int events = 0;
-  Event<>::Connection selfRemoving;
+  ScopedConnection selfRemoving;
   selfRemoving = data->onCoinsUpdate.Connect([&] {
     ++events;
     selfRemoving.Disconnect();  // a display going away mid-event
   });
   int lateEvents = 0;
-  Event<>::Connection late = data->onCoinsUpdate.Connect([&] { ++lateEvents; });
+  ScopedConnection late = data->onCoinsUpdate.Connect([&] { ++lateEvents; });
 
   data->SetCoins(-40);  // stored values are not validated
   EXPECT_EQ(PlayerPrefsHandler::Coins(), -40);

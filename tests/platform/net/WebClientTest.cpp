@@ -14,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
+#include "platform/net/Reachability.h"
 #include "tests/platform/net/RefusingPort.h"
 #include "tests/platform/net/TestImages.h"
 #include "tests/support/TempFolder.h"
@@ -269,6 +270,39 @@ TEST_F(WebClientTest, ExpectSwitchStillFetches) {
       server_.Url("/ad.json"), [&](const WebResult& r) { result = r; }, WebOptions{.expect100Continue = false});
   ASSERT_TRUE(PumpUntil(*client_, [&] { return result.has_value(); }));
   EXPECT_EQ(result->kind, WebResultKind::Success) << result->error;
+}
+
+TEST_F(WebClientTest, OfflineRequestsFailWithoutReachingTheServer) {
+  std::atomic<int> served{0};
+  server_.Handle("/count", [&served](const httplib::Request&, httplib::Response& res) {
+    ++served;
+    res.set_content("here", "text/plain");
+  });
+  Reachability reachability([] { return true; }, [] { return std::chrono::steady_clock::now(); });
+  WebClient client({}, &reachability);
+
+  reachability.SetOverride(false);
+  LogCapture log;
+  bool calledInside = false;
+  std::optional<WebResult> offline;
+  auto handle = client.GetText(server_.Url("/count"), [&](const WebResult& r) { offline = r; });
+  calledInside = offline.has_value();
+  auto picture = Fetch(client, server_.Url("/pic.png"), true);
+  ASSERT_TRUE(PumpUntil(client, [&] { return offline.has_value(); }));
+  EXPECT_FALSE(calledInside);
+  EXPECT_EQ(offline->kind, WebResultKind::ConnectionError);
+  EXPECT_EQ(offline->error, WebClient::kOfflineError);
+  EXPECT_EQ(offline->httpStatus, 0);
+  EXPECT_EQ(picture.kind, WebResultKind::ConnectionError);
+  EXPECT_TRUE(picture.image.pixels.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, server_.Url("/count")));
+  EXPECT_EQ(served.load(), 0);
+
+  // Back online, the same client reaches the same server.
+  reachability.SetOverride(true);
+  const WebResult online = Fetch(client, server_.Url("/count"));
+  EXPECT_EQ(online.kind, WebResultKind::Success) << online.error;
+  EXPECT_EQ(served.load(), 1);
 }
 
 }  // namespace

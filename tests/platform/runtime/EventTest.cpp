@@ -2,58 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw {
 namespace {
 
-TEST(EventTest, ListenersRunInOrderAndAConnectionRemovesItsOwnWhenItGoes) {
-  Event<int> changed;
-  std::vector<std::string> seen;
-  changed.AddListener([&](int v) { seen.push_back("kept " + std::to_string(v)); });
+TEST(EventTest, SlotsRunInOrderUntilTheirConnectionGoes) {
+  Event<const std::string&> said;
+  std::vector<std::string> heard;
+  Connection first = said.Connect([&](const std::string& s) { heard.push_back("first " + s); });
   {
-    Event<int>::Connection scoped = changed.Connect([&](int v) { seen.push_back("scoped " + std::to_string(v)); });
-    EXPECT_TRUE(scoped.connected());
-    changed.Invoke(1);
+    ScopedConnection second = said.Connect([&](const std::string& s) { heard.push_back("second " + s); });
+    said.Invoke("a");
+    EXPECT_EQ(said.listenerCount(), 2u);
   }
-  changed.Invoke(2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"kept 1", "scoped 1", "kept 2"}));
-  EXPECT_EQ(changed.listenerCount(), 1u);
+  said.Invoke("b");
+  first.Disconnect();
+  said.Invoke("c");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first a", "second a", "first b"}));
+  EXPECT_FALSE(first.connected());
+  EXPECT_TRUE(said.empty());
+  EXPECT_FALSE(said.Connect(nullptr).connected());
 }
 
-TEST(EventTest, ARaiseRunsTheListenersPresentWhenItStarted) {
-  Event<> raised;
-  int first = 0, late = 0;
-  Event<>::Connection self;
-  Event<>::Connection added;
-  self = raised.Connect([&] {
-    ++first;
-    self.Disconnect();                        // removes itself mid-raise
-    added = raised.Connect([&] { ++late; });  // joins from the next raise on
+TEST(EventTest, ARaiseCallsTheSlotsItBeganWithLessThoseDroppedMeanwhile) {
+  Event<> ping;
+  std::vector<std::string> calls;
+  Connection later;
+  ScopedConnection added;
+  ping.Connect([&] {
+    calls.push_back("dropper");
+    later.Disconnect();
+    added = ping.Connect([&] { calls.push_back("added"); });
   });
-  raised.Invoke();
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(late, 0);
-  raised.Invoke();
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(late, 1);
+  later = ping.Connect([&] { calls.push_back("dropped"); });
+  ping.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dropper"}));
+  calls.clear();
+  added.Disconnect();
+  ping.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dropper"}));
 }
 
-TEST(EventTest, AConnectionOutlivingItsEventDisconnectsAsANoOp) {
-  auto event = std::make_unique<Event<>>();
-  Event<>::Connection connection = event->Connect([] {});
-  event.reset();
-  EXPECT_FALSE(connection.connected());
-  connection.Disconnect();  // must not touch the destroyed event
+TEST(EventTest, ConnectionsOutliveTheirSignalAndThreadsMayShareIt) {
+  Connection stale;
+  {
+    Event<int> counted;
+    std::atomic<int> total{0};
+    stale = counted.Connect([&](int n) { total += n; });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (int i = 0; i < 500; ++i) {
+          ScopedConnection extra = counted.Connect([](int) {});
+          counted.Invoke(1);
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(total.load(), 2000);
+  }
+  EXPECT_FALSE(stale.connected());
+  stale.Disconnect();
+}
 
+TEST(EventTest, AScopedConnectionMovesAndDisconnectsWhenReplaced) {
   Event<> other;
-  Event<>::Connection moved = other.Connect([] {});
-  Event<>::Connection target = std::move(moved);
+  ScopedConnection moved = other.Connect([] {});
+  ScopedConnection target = std::move(moved);
   EXPECT_FALSE(moved.connected());
   EXPECT_TRUE(target.connected());
-  target = Event<>::Connection();
+  target = ScopedConnection();
   EXPECT_EQ(other.listenerCount(), 0u);
 }
 
