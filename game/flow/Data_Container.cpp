@@ -60,16 +60,18 @@ void Data_Container::RewardedAdWatched() {
     case kCoinRewardIdB:
       SetCoins(WrappingAdd(Coins(), kRewardedVideoCoins));
       break;
-    case kStoreOfferId:
-      // Only a store that is still there and switched on gets the video; a missing or disabled
-      // store means the reward is lost rather than paid elsewhere.
-      if (Component* store = watchVideoStore.Get(); store && store->isActiveAndEnabled()) {
-        if (auto* offers = dynamic_cast<RewardedVideoOffers*>(store)) offers->WatchVideoSuccess(kStoreOfferId);
+    default: {
+      // Any other id is a store slot: only a store that is still there, switched on and has that
+      // slot gets the video; otherwise the reward is lost rather than paid elsewhere. Slot 0 is
+      // credited even by a store that defines no slots (its count is kept all the same).
+      Component* store = watchVideoStore.Get();
+      auto* offers = dynamic_cast<RewardedVideoOffers*>(store);
+      if (!store || !store->isActiveAndEnabled() || !offers) break;
+      if (currentRewardedAdId == kStoreOfferId || offers->HasOffer(currentRewardedAdId)) {
+        offers->WatchVideoSuccess(currentRewardedAdId);
       }
       break;
-    default:
-      // Other store offers are not paid through this path.
-      break;
+    }
   }
 }
 

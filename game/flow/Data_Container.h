@@ -16,8 +16,8 @@ class Data_Container : public Singleton<Data_Container> {
  public:
   // Raised after every write of the balance through SetCoins / CoinsAddition.
   Event<> onCoinsUpdate;
-  // Which reward the next finished rewarded video pays (999 / 9999 coins, 0 the store's offer 0);
-  // written by the requester just before the ad is shown and never reset here.
+  // Which reward the next finished rewarded video pays (999 / 9999 coins, any other id the store's
+  // slot of that number); written by the requester just before the ad is shown, never reset here.
   static inline int32_t currentRewardedAdId = 0;
   // The rewarded-video store (a component implementing RewardedVideoOffers), registered by the
   // store when it starts while this reads as none.

@@ -11,6 +11,8 @@ class RewardedVideoOffers {
   virtual ~RewardedVideoOffers() = default;
   // A rewarded video for offer `videoNo` finished.
   virtual void WatchVideoSuccess(int32_t videoNo) = 0;
+  // Whether `id` names one of the store's offers (its slot number).
+  virtual bool HasOffer(int32_t id) const = 0;
 };
 
 }  // namespace tw
