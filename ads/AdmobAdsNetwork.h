@@ -20,6 +20,10 @@ class AdmobAdsNetwork {
   // No value before initialising started, false while initialising, true once ready.
   virtual std::optional<bool> IsAdmobInitialized() const = 0;
 
+  // The interstitial the adapter holds, read without starting a load.
+  enum class HeldInterstitial { None, NotShowable, Showable };
+  virtual HeldInterstitial HeldInterstitialState() const { return HeldInterstitial::None; }
+
   // Readiness checks; each starts a new load when it answers false.
   virtual bool IsInterstitialAdAvailable() = 0;
   virtual bool IsRewardedInterstitialAdAvailable() = 0;

@@ -124,9 +124,10 @@ class ShowAdsController : public Singleton<ShowAdsController>, public AdFacadeLi
   AdmobAdsNetwork* Admob() const;
   ApplovinAdsNetwork* Applovin() const;
 
- private:
-  // Game time now, seconds.
+  // Game time now, seconds: the clock every delay and time stamp of the facade is read on.
   static float Now();
+
+ private:
   // Shows the canvas kept in `instance`, instantiating `prefab` (surviving scene loads) first.
   void ShowCanvas(const std::string& prefab, Ref<GameObject>& instance);
   // Plain interstitial: MAX first unless doForceAdmobAd; true when one was shown.

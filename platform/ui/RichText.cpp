@@ -1,10 +1,24 @@
 #include "platform/ui/RichText.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tw {
 
 namespace {
+
+// The colour names a tag may use instead of a hex value.
+std::optional<Color> NamedColor(const std::string& name) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"red", "#FF0000"},   {"green", "#008000"},  {"blue", "#0000FF"},   {"white", "#FFFFFF"},
+      {"black", "#000000"}, {"yellow", "#FFFF00"}, {"orange", "#FFA500"}, {"grey", "#808080"}};
+  for (const auto& [n, hex] : kNames) {
+    if (name == n) return Color::FromHex(hex);
+  }
+  return std::nullopt;
+}
 
 enum class TagKind { None, ColorOpen, ColorClose, BoldOpen, BoldClose, Dropped };
 
@@ -32,7 +46,7 @@ Tag ReadTag(const std::string& text, size_t i) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
     }
-    tag.color = Color::FromHex(value);
+    tag.color = value.empty() || value.front() == '#' ? Color::FromHex(value) : NamedColor(value);
     tag.kind = tag.color ? TagKind::ColorOpen : TagKind::None;
   }
   return tag;

@@ -1,0 +1,92 @@
+// Periodic gameplay ads: the next-ad widget's seconds and fill.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/NextAdTimerUIController.h"
+#include "ads/ShowAdsController.h"
+#include "ads/ShowAdsPeriodicallyGamePlay.h"
+#include "platform/net/WebService.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/support/SceneJson.h"
+
+namespace tw {
+namespace {
+
+using test::Comp;
+using test::Obj;
+using test::SceneOf;
+
+constexpr double kDt = 1.0 / 60.0;
+
+// The facade, the periodic component and the widget with its fill and seconds label. Offline, so
+// the periodic component counts nothing by itself while the widget is read.
+class NextAdTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.GetService<WebService>().reachability().SetOverride(false);
+    Json widget = Obj("Widget", Json::array(),
+                      Json::array({Obj("Fill", Json::array({Comp("Image", {{"type", 3}})})),
+                                   Obj("Seconds", Json::array({Comp("Text")}))}),
+                      false);
+    ASSERT_TRUE(engine_.scenes().LoadSceneFromJson(
+        "GamePlay",
+        SceneOf(Json::array(
+            {Obj("Ads", Json::array({Comp("ShowAdsController")})),
+             Obj("Periodic", Json::array({Comp("ShowAdsPeriodicallyGamePlay"),
+                                          Comp("NextAdTimerUIController", {{"adTimerPanel", "Widget"},
+                                                                           {"fillerBar", "Widget/Fill"},
+                                                                           {"secondsValueText", "Widget/Seconds"}})})),
+             widget}))));
+    ads_ = ShowAdsController::Instance();
+    periodic_ = ShowAdsPeriodicallyGamePlay::Instance();
+    timer_ = engine_.FindObjectOfType<NextAdTimerUIController>();
+    ASSERT_TRUE(ads_ && periodic_ && timer_);
+    ads_->showInterstitialAdsFlag = true;
+    ads_->doShowInGameAds = true;
+  }
+
+  // The widget after its next refresh with the counter at `counter` of an interval `interval`.
+  std::string SecondsAt(float interval, float counter) {
+    ads_->inGameAdsDelayTime = interval;
+    periodic_->timeCounterToShowAd = counter;
+    timer_->waitTime = 0.0f;
+    engine_.Frame(kDt);
+    return timer_->secondsValueText->text;
+  }
+
+  Engine engine_;
+  ShowAdsController* ads_ = nullptr;
+  ShowAdsPeriodicallyGamePlay* periodic_ = nullptr;
+  NextAdTimerUIController* timer_ = nullptr;
+};
+
+TEST_F(NextAdTimerTest, SecondsLeftAreTruncatedPlusThreeAndHeldBetweenZeroAndFiveHundred) {
+  struct Case {
+    float interval, counter;
+    const char* shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{120, 0, "123 SEC"}, {120, 119.5f, "3 SEC"}, {120, 125, "0 SEC"}, {900, 0, "500 SEC"}}) {
+    EXPECT_EQ(SecondsAt(c.interval, c.counter), c.shown) << c.interval << " / " << c.counter;
+  }
+  EXPECT_TRUE(timer_->adTimerPanel->activeSelf());
+  SecondsAt(120, 60);
+  EXPECT_FLOAT_EQ(timer_->fillerBar->fillAmount, 0.5f);
+}
+
+TEST_F(NextAdTimerTest, RefreshesOncePerSecondAndHidesWhenPeriodicAdsAreOff) {
+  SecondsAt(120, 0);
+  periodic_->timeCounterToShowAd = 60;
+  engine_.Frame(kDt);  // within the second since the last refresh
+  EXPECT_EQ(timer_->secondsValueText->text, "123 SEC");
+  ads_->doShowInGameAds = false;
+  for (int i = 0; i < 61; ++i) engine_.Frame(kDt);
+  EXPECT_FALSE(timer_->adTimerPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace tw
