@@ -68,8 +68,11 @@ class CrossPromotionTest : public ::testing::Test {
     s.Set("app.storeId", kPromoStoreId);
     s.Set("app.developerPage", "https://play.google.com/store/apps/developer?id=Test+Maker");
     s.Set("server.crossPromoBaseUrl", server.Url("/promo/"));
-    s.Set("net.connectTimeoutMs", 1000);
-    s.Set("net.requestTimeoutMs", 1500);
+    // The hub opens eight connections at once; on a busy machine the server's short listen queue
+    // can drop one, whose retry comes a second later, so connecting may take over a second. A
+    // stalled picture still fails within about a second on the low-speed bound.
+    s.Set("net.connectTimeoutMs", 5000);
+    s.Set("net.requestTimeoutMs", 6000);
     s.Set("net.lowSpeedSeconds", 1);
     Application::SetLauncher([this](const std::vector<std::string>& argv) {
       if (onLaunch) onLaunch();

@@ -3,6 +3,7 @@
 // the store button closing the panel before the link opens, and the full panel raising it.
 
 #include <atomic>
+#include <memory>
 
 #include "tests/ads/CrossPromotionFixture.h"
 
@@ -59,15 +60,16 @@ TEST_F(InterstitialTest, PanelShowsOnlyOnceItsPictureHasArrived) {
   ServeJson("i0.json", Promotion("com.other.game"));
   Hold("p0a.png", Png(40));
   // List 1's picture fails every time; each show asks for it again and never shows the panel.
-  std::atomic<int> failures{0};
+  // Shared with the server's thread, which may still answer a request after the test body ends.
+  auto failures = std::make_shared<std::atomic<int>>(0);
   ServeJson("i1.json", Promotion("com.other.game"));
-  server.Handle("/promo/p1a.png", [&](const httplib::Request&, httplib::Response& res) {
-    ++failures;
+  server.Handle("/promo/p1a.png", [failures](const httplib::Request&, httplib::Response& res) {
+    ++*failures;
     res.status = 404;
   });
   LoadManagers();
   ChartboostManager& held = Manager(0);
-  ASSERT_TRUE(RunUntil([&] { return !held.GameURL.empty() && failures == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return !held.GameURL.empty() && *failures == 1; }));
 
   held.showchartBoost();
   RunSeconds(0.5);
@@ -79,7 +81,7 @@ TEST_F(InterstitialTest, PanelShowsOnlyOnceItsPictureHasArrived) {
   EXPECT_TRUE(held.panelShown());
 
   Manager(1).showchartBoost();
-  ASSERT_TRUE(RunUntil([&] { return failures == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return *failures == 2; }));
   RunSeconds(0.2);
   EXPECT_FALSE(Manager(1).isImageDownloaded);
   Manager(1).showchartBoost();
