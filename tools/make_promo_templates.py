@@ -144,7 +144,7 @@ def interstitial_panel(list_no):
         obj("PromoInstall", [at((0, -300), (320, 84)), image("#2EAD4B", "rounded"),
                              button(target, "ChartboostManager", "GoToPlayStore")],
             [label("Label", "PLAY NOW", 34, FULL, bold=True)]),
-        obj("PromoClose", [at((-70, -60), (72, 72), anchor=(1, 1)), image("#FFFFFFE6", "circle"),
+        obj("PromoClose", [at((480, 290), (64, 64)), image("#FFFFFFE6", "circle"),
                            button(target, "ChartboostManager", "CloseChartBoost")],
             [label("Label", "X", 34, FULL, color="#17313F", bold=True)]),
     ], active=False)
@@ -156,10 +156,10 @@ def game_row(i):
     y = 95 - 230 * row
     panel = "CrossPromotion/MoreGamesPanel"
     return obj("Game%d" % (i + 1), [at((x, y), (480, 210)), image("#FFFFFF1F", "rounded")], [
-        obj("Picture", [at((-150, 0), (170, 170)), image("#FFFFFF", preserveAspect=True, raycastTarget=False)],
+        obj("Picture", [at((-155, 0), (150, 150)), image("#FFFFFF", preserveAspect=True, raycastTarget=False)],
             active=False),
-        label("Name", "", 26, at((75, 62), (270, 40)), alignment=MIDDLE_LEFT, bold=True),
-        label("Description", "", 19, at((75, 4), (270, 70)), color="#D8E6EE", alignment=UPPER_LEFT),
+        label("Name", "", 22, at((75, 66), (300, 36)), alignment=MIDDLE_LEFT, bold=True),
+        label("Description", "", 18, at((75, 8), (300, 70)), color="#D8E6EE", alignment=UPPER_LEFT),
         obj("Rating", [at((10, -52), (140, 28)),
                        image("#F2B33D", "stars", type=3, fillMethod=0, preserveAspect=True, raycastTarget=False),
                        {"type": "RatingPngSetter", "fields": {"ratingImage": panel + "/Content/Card/Game%d/Rating" % (i + 1)}}]),

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "ads/RatingPngSetter.h"
+#include "ads/ShouldGamePlayNativeBeShown.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/CrossPromotionFixture.h"
 
@@ -195,6 +196,46 @@ TEST_F(FeedTest, IconStaysAsTheSceneLeftItWithTheSwitchClearedOrOffline) {
   Facade().showCustomNativeAdsFlag = true;
   SetOnline(false);
   expectUntouched("offline");
+}
+
+TEST_F(FeedTest, TheGameplayPanelFollowsTheSwitchEachTimeItIsEnabled) {
+  ServeFeeds({});
+  Serve("l1/g1.png", Png(64));
+  LoadFeeds();
+  ASSERT_TRUE(RunUntil([&] { return Feed(1).HasPicture(0) && Feed(1).Game1UrlWithoutInternet == Link(1, 1); }));
+  // A play screen's panel as the HUD carries it: the switcher, and the icon of list 1 inside.
+  auto playScreen = [](const std::string& name) {
+    Json icon = {
+        {"template", "CrossPromoIcon"},
+        {"overrides",
+         Json::array(
+             {Json{{"path", ""}, {"type", "CustomNativeAdAutoLoader"}, {"fields", {{"customPrmotionalListNo", 1}}}}})}};
+    Json switcher = {{"type", "ShouldGamePlayNativeBeShown"},
+                     {"fields", {{"customGamePlayNativePanel", name + "/Panel"}}}};
+    Json panel = {{"name", "Panel"}, {"active", false}, {"children", Json::array({icon})}};
+    return Json{{"objects", Json::array({Json{{"name", name},
+                                              {"components", Json::array({Json{{"type", "Canvas"}}, switcher})},
+                                              {"children", Json::array({panel})}}})}};
+  };
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switch set" : "switch cleared");
+    Facade().showCustomNativeAdsFlag = on;
+    const std::string name = on ? "PlayOn" : "PlayOff";
+    ASSERT_TRUE(engine.scenes().LoadSceneFromJson(name, playScreen(name), LoadSceneMode::Additive));
+    Frame();
+    ShouldGamePlayNativeBeShown* switcher = nullptr;
+    for (ShouldGamePlayNativeBeShown* s : engine.FindObjectsOfType<ShouldGamePlayNativeBeShown>())
+      if (s->name() == name) switcher = s;
+    ASSERT_NE(switcher, nullptr);
+    GameObject& panel = *switcher->customGamePlayNativePanel;
+    EXPECT_EQ(panel.activeSelf(), on);
+    auto* icon = panel.GetComponentInChildren<CustomNativeAdAutoLoader>(true);
+    EXPECT_EQ(icon->shownGame(), on ? 1 : 0);
+    EXPECT_EQ(icon->GenaricURL, on ? Link(1, 1) : "");
+    switcher->HideIcons();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(icon->IsInvoking());
+  }
 }
 
 TEST_F(FeedTest, FullPanelPollsEverySecondUntilPicturesOneToFourArriveAndRatesFromTheSeed) {
