@@ -178,6 +178,26 @@ TEST_F(FeedTest, IconShowsArrivedPicturesFourSecondsEachAndSkipsMissingOnes) {
   EXPECT_FALSE(Icon().label->activeSelf());
 }
 
+TEST_F(FeedTest, TheFeedsOwnRotationTurnsThroughThreeGamesWhateverHasArrived) {
+  ServeFeeds({});
+  LoadFeeds();
+  ASSERT_TRUE(RunUntil([&] { return Feed(0).Game1UrlWithoutInternet == Link(0, 1); }));
+  JsonParsing& feed = Feed(0);
+  feed.showIcons();
+  EXPECT_TRUE(feed.IconObject->activeSelf());
+  RunSeconds(0.5);  // looks half-way through each game's turn
+  for (int game : {1, 2, 3, 1}) {
+    EXPECT_EQ(feed.GenaricURL, Link(0, game));
+    for (size_t i = 0; i < feed.GameImageArray.size(); ++i)
+      EXPECT_EQ(feed.GameImageArray[i]->gameObject().activeSelf(), static_cast<int>(i) == game - 1) << game;
+    RunSeconds(JsonParsing::kRotationSeconds);
+  }
+  feed.ShowGame();
+  EXPECT_EQ(opened, std::vector<std::string>{Opened(Link(0, 2))});
+  feed.HideIcons();
+  EXPECT_FALSE(feed.IconObject->activeSelf());
+}
+
 TEST_F(FeedTest, IconStaysAsTheSceneLeftItWithTheSwitchClearedOrOffline) {
   ServeFeeds({1, 2, 3, 4, 5});
   LoadFeeds(0, /*customNativeAds=*/false);
