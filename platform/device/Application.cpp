@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/device/DeviceState.h"
 #include "platform/log/Log.h"
@@ -44,14 +45,22 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Only printable ASCII without spaces or quotes is passed on: nothing a browser could read as a flag or a second
-// argument.
+// Only printable ASCII without spaces, quotes or shell syntax is passed on: nothing a browser could read as a flag
+// or a second argument, and nothing a launcher script could run should it ever reach a shell.
 bool Clean(const std::string& url) {
-  if (url.empty() || url[0] == '-') return false;
+  constexpr std::string_view kRefused = "\"'\\`$;|<>(){}^";
+  if (url.empty() || url[0] == '-' || url.size() > Application::kMaxUrlLength) return false;
   for (unsigned char c : url) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    if (c <= 0x20 || c >= 0x7F || kRefused.find(static_cast<char>(c)) != std::string_view::npos) return false;
   }
   return true;
+}
+
+// A link as the log shows it: long ones cut, with their length.
+std::string ForLog(const std::string& url) {
+  constexpr size_t kShown = 120;
+  if (url.size() <= kShown) return url;
+  return url.substr(0, kShown) + "... (" + std::to_string(url.size()) + " characters)";
 }
 
 }  // namespace
@@ -73,7 +82,7 @@ std::optional<std::string> Application::DesktopUrlFor(const std::string& url) {
 bool Application::OpenURL(const std::string& url) {
   auto target = DesktopUrlFor(url);
   if (!target) {
-    Log::Warning("OpenURL: refused \"" + url + "\" (only http, https and market://details links open)");
+    Log::Warning("OpenURL: refused \"" + ForLog(url) + "\" (only http, https and market://details links open)");
     return false;
   }
   Log::Info("OpenURL: " + *target);

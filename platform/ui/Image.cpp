@@ -37,14 +37,21 @@ Vector2 EdgePoint(const Rect& r, Vector2 dir) {
   return c + dir * t;
 }
 
-void DrawRadial(UIDrawList& list, const Rect& r, Color c, const std::shared_ptr<Texture2D>& tex, float amount,
-                int origin, bool clockwise) {
+// Texture coordinates of a sprite window: a point 0..1 across the drawn rect maps into [lo, hi].
+struct UvWindow {
+  Vector2 lo{0.0f, 0.0f};
+  Vector2 hi{1.0f, 1.0f};
+  Vector2 At(float u, float v) const { return {lo.x + (hi.x - lo.x) * u, lo.y + (hi.y - lo.y) * v}; }
+};
+
+void DrawRadial(UIDrawList& list, const Rect& r, Color c, const std::shared_ptr<Texture2D>& tex, const UvWindow& uv,
+                float amount, int origin, bool clockwise) {
   // Screen y points down, so the usual rotation formula turns clockwise as seen.
   static const Vector2 kStarts[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};  // bottom, right, top, left
   Vector2 start = kStarts[std::clamp(origin, 0, 3)];
   float sweep = 360.0f * amount * (clockwise ? 1.0f : -1.0f);
   int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
-  auto vertexAt = [&](Vector2 p) { return UIVertex{p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, c}; };
+  auto vertexAt = [&](Vector2 p) { return UIVertex{p, uv.At((p.x - r.x) / r.width, (p.y - r.y) / r.height), c}; };
   std::vector<UIVertex> fan;
   fan.push_back(vertexAt(r.center()));
   for (int i = 0; i <= steps; ++i) {
@@ -58,7 +65,7 @@ void DrawRadial(UIDrawList& list, const Rect& r, Color c, const std::shared_ptr<
 }  // namespace
 
 std::shared_ptr<Texture2D> Image::ResolvedTexture() const {
-  if (texture_) return texture_;
+  if (loadedSprite_) return loadedSprite_->texture();
   if (sprite.empty()) return nullptr;
   return TextureLibrary::Of(engine()).Find(sprite);
 }
@@ -67,8 +74,15 @@ void Image::Draw(UIDrawList& list, const Rect& rectIn) const {
   Rect rect = rectIn;
   Color c = drawColor();
   std::shared_ptr<Texture2D> tex = ResolvedTexture();
-  if (preserveAspect && tex && tex->width() > 0 && tex->height() > 0 && rect.width > 0 && rect.height > 0) {
-    float aspect = static_cast<float>(tex->width()) / tex->height();
+  // A sprite set by code shows only its window of the texture.
+  UvWindow uv;
+  Vector2 picture = tex ? Vector2{static_cast<float>(tex->width()), static_cast<float>(tex->height())} : Vector2{};
+  if (loadedSprite_) {
+    uv = UvWindow{loadedSprite_->uvMin(), loadedSprite_->uvMax()};
+    picture = loadedSprite_->rect().size();
+  }
+  if (preserveAspect && tex && picture.x > 0 && picture.y > 0 && rect.width > 0 && rect.height > 0) {
+    float aspect = picture.x / picture.y;
     if (rect.width / rect.height > aspect) {
       float w = rect.height * aspect;
       rect = Rect{rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
@@ -84,27 +98,27 @@ void Image::Draw(UIDrawList& list, const Rect& rectIn) const {
       case FillMethod::Horizontal: {
         float w = rect.width * amount;
         if (fillOrigin == 1)
-          list.AddQuad(Rect{rect.xMax() - w, rect.y, w, rect.height}, c, tex, {1 - amount, 0}, {1, 1});
-        else list.AddQuad(Rect{rect.x, rect.y, w, rect.height}, c, tex, {0, 0}, {amount, 1});
+          list.AddQuad(Rect{rect.xMax() - w, rect.y, w, rect.height}, c, tex, uv.At(1 - amount, 0), uv.At(1, 1));
+        else list.AddQuad(Rect{rect.x, rect.y, w, rect.height}, c, tex, uv.At(0, 0), uv.At(amount, 1));
         return;
       }
       case FillMethod::Vertical: {
         float h = rect.height * amount;
-        if (fillOrigin == 1) list.AddQuad(Rect{rect.x, rect.y, rect.width, h}, c, tex, {0, 0}, {1, amount});
-        else list.AddQuad(Rect{rect.x, rect.yMax() - h, rect.width, h}, c, tex, {0, 1 - amount}, {1, 1});
+        if (fillOrigin == 1) list.AddQuad(Rect{rect.x, rect.y, rect.width, h}, c, tex, uv.At(0, 0), uv.At(1, amount));
+        else list.AddQuad(Rect{rect.x, rect.yMax() - h, rect.width, h}, c, tex, uv.At(0, 1 - amount), uv.At(1, 1));
         return;
       }
       default:
         if (amount >= 1.0f) break;
-        DrawRadial(list, rect, c, tex, amount, fillOrigin, fillClockwise);
+        DrawRadial(list, rect, c, tex, uv, amount, fillOrigin, fillClockwise);
         return;
     }
   }
-  if (sprite == "rounded" && tex == TextureLibrary::Of(engine()).Find("rounded")) {
+  if (!loadedSprite_ && sprite == "rounded" && tex == TextureLibrary::Of(engine()).Find("rounded")) {
     DrawSliced(list, rect, c, tex, 16.0f * list.scale());
     return;
   }
-  list.AddQuad(rect, c, tex);
+  list.AddQuad(rect, c, tex, uv.lo, uv.hi);
 }
 
 }  // namespace tw

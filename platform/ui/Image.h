@@ -1,6 +1,6 @@
 #pragma once
 // A coloured rectangle, optionally with a sprite (a procedural sprite name or a texture key) or a
-// texture set by code, drawn whole or partly filled (bars, radial timers).
+// sprite set by code (a downloaded picture), drawn whole or partly filled (bars, radial timers).
 
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/ui/FillMethod.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ImageType.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
 
 namespace tw {
@@ -22,9 +23,20 @@ class Image : public Graphic {
   int fillOrigin = 0;           // see FillMethod
   bool fillClockwise = true;    // radial sweep direction
 
-  // Shows `texture` instead of the named sprite (a downloaded picture); null goes back to `sprite`.
-  void SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
-  // The texture drawn: the one set by code, else the sprite looked up by name, else nullptr.
+  // Shows `picture` instead of the named sprite (a downloaded picture); null goes back to `sprite`.
+  void SetSprite(std::shared_ptr<const Sprite> picture) { loadedSprite_ = std::move(picture); }
+  // The same for the whole of `texture`.
+  void SetTexture(std::shared_ptr<Texture2D> texture) { loadedSprite_ = Sprite::Whole(std::move(texture)); }
+  // The sprite set by code, or null.
+  const std::shared_ptr<const Sprite>& loadedSprite() const { return loadedSprite_; }
+  // Whether the image has a sprite: one set by code or a sprite name.
+  bool HasSprite() const { return loadedSprite_ || !sprite.empty(); }
+  // Takes over `other`'s sprite, both the name and the one set by code (none when it has none).
+  void CopySpriteFrom(const Image& other) {
+    sprite = other.sprite;
+    loadedSprite_ = other.loadedSprite_;
+  }
+  // The texture drawn: the sprite set by code's, else the sprite looked up by name, else nullptr.
   std::shared_ptr<Texture2D> ResolvedTexture() const;
 
   void Draw(UIDrawList& list, const Rect& rect) const override;
@@ -41,7 +53,7 @@ class Image : public Graphic {
   }
 
  private:
-  std::shared_ptr<Texture2D> texture_;
+  std::shared_ptr<const Sprite> loadedSprite_;
 };
 
 }  // namespace tw

@@ -14,19 +14,32 @@ constexpr int kSpriteSize = 64;
 // Coverage from a signed distance (negative inside), one pixel of antialiasing.
 float Coverage(float distance) { return Mathf::Clamp01(0.5f - distance); }
 
-std::shared_ptr<Texture2D> FromCoverage(const std::function<float(float, float)>& coverage) {
-  auto tex = std::make_shared<Texture2D>(kSpriteSize, kSpriteSize);
-  std::vector<uint8_t> px(static_cast<size_t>(kSpriteSize) * kSpriteSize * 4);
+// A white sprite `width` pixels wide (kSpriteSize high) whose alpha is the coverage.
+std::shared_ptr<Texture2D> FromCoverage(const std::function<float(float, float)>& coverage, int width = kSpriteSize) {
+  auto tex = std::make_shared<Texture2D>(width, kSpriteSize);
+  std::vector<uint8_t> px(static_cast<size_t>(width) * kSpriteSize * 4);
   for (int y = 0; y < kSpriteSize; ++y) {
-    for (int x = 0; x < kSpriteSize; ++x) {
+    for (int x = 0; x < width; ++x) {
       float a = Mathf::Clamp01(coverage(x + 0.5f, y + 0.5f));
-      uint8_t* p = &px[(static_cast<size_t>(y) * kSpriteSize + x) * 4];
+      uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
   }
-  tex->SetPixels(kSpriteSize, kSpriteSize, std::move(px));
+  tex->SetPixels(width, kSpriteSize, std::move(px));
   return tex;
+}
+
+// The five-pointed star centred in the sprite's square.
+std::vector<Vector2> StarPolygon() {
+  const float half = kSpriteSize * 0.5f;
+  std::vector<Vector2> poly;
+  for (int i = 0; i < 10; ++i) {
+    float r = (i % 2 == 0) ? 30.0f : 12.5f;
+    float a = Mathf::kDeg2Rad * (-90.0f + 36.0f * i);
+    poly.push_back({half + r * std::cos(a), half + 2.0f + r * std::sin(a)});
+  }
+  return poly;
 }
 
 float RoundedBoxDistance(float x, float y, float half, float radius) {
@@ -85,11 +98,13 @@ std::shared_ptr<Texture2D> MakeSprite(const std::string& name) {
   if (name == "arrow") {
     poly = {{8, 26}, {36, 26}, {36, 12}, {58, 32}, {36, 52}, {36, 38}, {8, 38}};
   } else if (name == "star") {
-    for (int i = 0; i < 10; ++i) {
-      float r = (i % 2 == 0) ? 30.0f : 12.5f;
-      float a = Mathf::kDeg2Rad * (-90.0f + 36.0f * i);
-      poly.push_back({half + r * std::cos(a), half + 2.0f + r * std::sin(a)});
-    }
+    poly = StarPolygon();
+  } else if (name == "stars") {
+    // Five stars in a row (a rating strip, drawn partly filled from the left).
+    const std::vector<Vector2> star = StarPolygon();
+    return FromCoverage(
+        [star](float x, float y) { return PolygonCoverage(std::fmod(x, static_cast<float>(kSpriteSize)), y, star); },
+        5 * kSpriteSize);
   } else if (name == "check") {
     poly = {{8, 34}, {16, 26}, {26, 36}, {50, 12}, {58, 20}, {26, 52}};
   } else {
@@ -101,7 +116,8 @@ std::shared_ptr<Texture2D> MakeSprite(const std::string& name) {
 }  // namespace
 
 bool TextureLibrary::IsProceduralSprite(const std::string& name) {
-  static const char* const kNames[] = {"white", "rounded", "circle", "ring", "gradient", "arrow", "star", "check"};
+  static const char* const kNames[] = {"white", "rounded", "circle", "ring", "gradient",
+                                       "arrow", "star",    "stars",  "check"};
   for (const char* n : kNames) {
     if (name == n) return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by key, per engine: downloaded pictures stored by game code and the procedural sprites
-// ("white", "rounded", "circle", "ring", "arrow", "star", "check", "gradient") made on first use.
+// ("white", "rounded", "circle", "ring", "arrow", "star", "check", "gradient", and "stars": five stars
+// in a row, 320 x 64) made on first use.
 // Main thread only.
 
 #include <map>

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace tw::test {
 
@@ -18,7 +19,15 @@ using Json = nlohmann::json;
 
 class GameProcess {
  public:
-  explicit GameProcess(const std::filesystem::path& dataDir) {
+  // `extraArgs` follow the standard ones (e.g. {"--set", "net.reachable=true"}).
+  explicit GameProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs = {}) {
+    // Built before the fork: the child only redirects and executes.
+    std::vector<std::string> args = {TIDEWATER_EXE, "--headless", "--automation", "--data-dir", dataDir.string(),
+                                     "--seed",      "7"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int toChild[2], fromChild[2];
     EXPECT_EQ(pipe(toChild), 0);
     EXPECT_EQ(pipe(fromChild), 0);
@@ -28,9 +37,7 @@ class GameProcess {
       dup2(fromChild[1], 1);
       close(toChild[1]);
       close(fromChild[0]);
-      std::string dir = dataDir.string();
-      execl(TIDEWATER_EXE, TIDEWATER_EXE, "--headless", "--automation", "--data-dir", dir.c_str(), "--seed", "7",
-            static_cast<char*>(nullptr));
+      execv(TIDEWATER_EXE, argv.data());
       _exit(127);
     }
     close(toChild[0]);

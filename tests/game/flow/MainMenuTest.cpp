@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ShowAdsController.h"
 #include "game/flow/GettingUserName.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/play.h"
@@ -206,6 +207,19 @@ TEST_F(MainMenuTest, RateUsWithMoreStarsThanTheSceneHasIsReportedNotOverrun) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "star 2 is missing"));
   EXPECT_EQ(engine.prefs().GetInt("RateUs"), 1);
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MainMenuTest, MoreGamesOpensTheDeveloperPageOnlyWhileTheFacadeShowsCustomNativeAds) {
+  engine.settings().Set("app.developerPage", "https://play.google.com/store/apps/developer?id=Test+Maker");
+  Load();
+  menu->MoreAppsClick();  // no facade loaded
+  auto* facade = engine.CreateGameObject("Ads")->AddComponent<ShowAdsController>();
+  menu->MoreAppsClick();
+  EXPECT_TRUE(opened.empty());
+  facade->showCustomNativeAdsFlag = true;
+  menu->MoreAppsClick();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/developer?id=Test+Maker"});
+  EXPECT_EQ(engine.FindObjectOfType<ClickCounter>()->played, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(MainMenuTest, ButtonHandlersClickFirstAndWorkWithoutTheSoundObject) {

@@ -30,6 +30,10 @@ TEST(ApplicationTest, OpensOnlyWebAndMarketLinksAsOneArgument) {
       {"https://a.com/ --new-window", nullptr},
       {"-https://a.com", nullptr},
       {"", nullptr},
+      {"https://a.com/$(reboot)", nullptr},
+      {"https://a.com/x;rm", nullptr},
+      {"https://a.com/x|sh", nullptr},
+      {"https://a.com/\nsecond", nullptr},
   };
   std::vector<std::vector<std::string>> launched;
   Application::SetLauncher([&](const std::vector<std::string>& argv) {
@@ -49,6 +53,15 @@ TEST(ApplicationTest, OpensOnlyWebAndMarketLinksAsOneArgument) {
       EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused")) << c.url;
     }
   }
+  // Over-long links are refused, and the log shows only their start and length.
+  const std::string longest = "https://a.com/" + std::string(Application::kMaxUrlLength - 14, 'x');
+  EXPECT_TRUE(Application::OpenURL(longest));
+  LogCapture log;
+  launched.clear();
+  EXPECT_FALSE(Application::OpenURL(longest + "x"));
+  EXPECT_TRUE(launched.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "(2049 characters)"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, std::string(200, 'x')));
   Application::SetLauncher(nullptr);
 }
 
