@@ -27,7 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
 #include "platform/net/WebService.h"
-#include "tests/platform/net/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/platform/net/TestImages.h"
 
 namespace tw::test {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/app/MenuPlayer.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
@@ -55,8 +56,8 @@ bool AllArrived(const Json& pictures) {
 }
 
 TEST(CrossPromotionProcessTest, FeedsFromTheServerShowInTheMenuThePanelsAndThePlayScreen) {
-  auto dir = FreshDataDir("promo");
-  PromoPlayer game(dir, {"--set", "net.reachable=true"});
+  TempFolder dir;
+  PromoPlayer game(dir.Path(), {"--set", "net.reachable=true"});
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));
@@ -116,7 +117,6 @@ TEST(CrossPromotionProcessTest, FeedsFromTheServerShowInTheMenuThePanelsAndThePl
   })) << game.State().dump();
   EXPECT_EQ(IconAt(game.State(), "CrossPromoGameplay/Panel/CrossPromoIcon")["listNoToGo"], 1);
   game.Send({{"cmd", "quit"}});
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
