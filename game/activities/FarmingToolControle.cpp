@@ -48,16 +48,32 @@ GameObject& FirstChild(GameObject& tool) {
 
 }  // namespace
 
+void FarmingToolControle::FixedUpdate() {
+  GameObject* tool = hitched_.Get();
+  if (!tool || tool->transform().childCount() == 0) return;
+  Transform& part = *tool->transform().GetChild(0);
+  part.SetLocalPosition(carriedPosition_);
+  part.SetLocalRotation(carriedRotation_);
+  if (auto* body = part.gameObject().GetComponent<Rigidbody>(); body && !body->isKinematic) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
+}
+
 void FarmingToolControle::ConnectingManager() {
   GameObject* tool = temp.Get();
   if (!tool) return;
-  if (Animator* cutter = FirstChild(*tool).GetComponent<Animator>()) cutter->SetBool("cutterOn", true);
+  GameObject& part = FirstChild(*tool);
+  if (Animator* cutter = part.GetComponent<Animator>()) cutter->SetBool("cutterOn", true);
   isAnimating = false;
   if (auto* capsule = tool->GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
   GameObject* hitch = MachineLookup::Named(MachineLookup::MachineOf(gameObject()), "toolchild");
   if (!hitch) throw MissingReferenceError("FarmingToolControle: no hitch \"toolchild\" for " + tool->name());
   tool->transform().SetParent(&hitch->transform(), true);
   tool->transform().SetPositionAndRotation(hitch->transform().position(), hitch->transform().rotation());
+  hitched_ = Ref<GameObject>(tool);
+  carriedPosition_ = part.transform().localPosition();
+  carriedRotation_ = part.transform().localRotation();
   ShowJointPoints(false);
   Unconnectbtn->SetActive(true);
   animation->SetActive(true);
@@ -67,6 +83,7 @@ void FarmingToolControle::ConnectingManager() {
 
 void FarmingToolControle::UnConnectingManager() {
   GameObject& tool = *temp;
+  hitched_.Reset();
   tool.transform().SetParent(nullptr, true);
   if (auto* capsule = tool.GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
   if (auto* body = FirstChild(tool).GetComponent<Rigidbody>()) {

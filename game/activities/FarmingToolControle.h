@@ -3,7 +3,9 @@
 // connect button; connecting parks the tool on the tractor's hitch "toolchild" and starts its
 // cutter, shows the disconnect and tool animation buttons and turns the minimap from the tool's
 // marker to the delivery goal's; disconnecting leaves the tool where the hitch was, with gravity
-// on its first child so it falls to the ground. The buttons are bound in the scene. Main thread
+// on its first child so it falls to the ground. The buttons are bound in the scene. While a tool
+// is hitched, its first child — a body of its own, which the simulation would leave behind — is
+// carried on the hitch every physics step, so the tool goes where the tractor goes. Main thread
 // only.
 
 #include "platform/runtime/Engine.h"
@@ -25,6 +27,7 @@ class FarmingToolControle : public Component {
   Ref<GameObject> temp;                      // the tool last touched
 
   static void Reflect(TypeBuilder<FarmingToolControle>& t);
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -40,6 +43,10 @@ class FarmingToolControle : public Component {
   void ShowToolMarker(GameObject& tool, bool shown);
   void ShowGoalMarker(bool shown);
   void ShowJointPoints(bool shown);
+
+  Ref<GameObject> hitched_;  // the tool on the hitch now
+  Vector3 carriedPosition_;  // its first child's local pose when it was hitched
+  Quaternion carriedRotation_;
 };
 
 }  // namespace tw

@@ -36,7 +36,13 @@ bool IsAnyOf(const Component* c) {
 
 }  // namespace
 
-GameObject& MachineLookup::MachineOf(GameObject& object) { return object.transform().root().gameObject(); }
+GameObject& MachineLookup::MachineOf(GameObject& object) {
+  GameObject* machine = &object;
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<Rigidbody>()) machine = &t->gameObject();
+  }
+  return *machine;
+}
 
 GameObject* MachineLookup::Named(GameObject& machine, std::string_view name) {
   if (GameObject* inside = FindInside(machine, [&](GameObject& g) { return g.name() == name; })) return inside;
@@ -54,8 +60,7 @@ Rigidbody* MachineLookup::PlayerBody(GameObject& part) {
     if (!g.CompareTag("Player")) continue;
     if (Rigidbody* body = g.GetComponent<Rigidbody>()) return body;
   }
-  GameObject* player = part.engine().FindWithTag("Player");
-  return player ? player->GetComponent<Rigidbody>() : nullptr;
+  return nullptr;
 }
 
 std::vector<Component*> MachineLookup::Scripts(GameObject& machine) {

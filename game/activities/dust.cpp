@@ -31,10 +31,10 @@ void dust::OnTriggerStay(Collider& other) {
   const bool water = tag == "water_machine", spray = tag == "spray_machine";
   if (!hull && !drill && !disc && !water && !spray) return;
 
-  GameObject& machine = MachineLookup::MachineOf(other.gameObject());
+  // A tool that no driven machine carries (one left lying in the field) does no work.
   Rigidbody* body = MachineLookup::PlayerBody(other.gameObject());
-  if (!body)
-    throw MissingReferenceError("dust: no driven machine (tagged \"Player\") for " + other.gameObject().name());
+  if (!body) return;
+  GameObject& machine = MachineLookup::MachineOf(other.gameObject());
   const float speed = body->velocity().magnitude();
 
   ParticleSystem& particles = DustOf(machine);

@@ -6,9 +6,10 @@
 // ground, turning discs and drill, water and spray. Marks are cleared 2 s after the machine
 // leaves the field (or at once through GameFinish). Main thread only.
 //
-// Where the parts are found: the driven machine, its dust (tag "dust"), the drill's drops
-// ("particaldrop") and the nozzles ("particalWater") are looked up in the machine that carries the
-// working collider first, and only then in the loaded scenes (MachineLookup).
+// Where the parts are found: the driven machine is the one carrying the working collider (a tool
+// left lying works nothing); its dust (tag "dust"), the drill's drops ("particaldrop") and the
+// nozzles ("particalWater") are looked up in that machine first, and only then in the loaded
+// scenes (MachineLookup).
 
 #include <vector>
 

@@ -317,6 +317,9 @@ TEST_F(FarmTest, ToolConnectedThenDisconnectedStaysWhereTheHitchWasAndFalls) {
   RunSeconds(0.5);
   const Vector3 hitchAt = Obj("Tractor/toolchild").transform().position();
   EXPECT_NEAR((plough.transform().position() - hitchAt).magnitude(), 0.0f, 0.05f);
+  EXPECT_NEAR((Obj("Tractor/toolchild/Plough/Body").transform().position() - (hitchAt + Vector3{0, 0.4f, 0})).magnitude(),
+              0.0f, 0.05f)
+      << "its first child, a body of its own, is carried along";
 
   hitch.UnConnectingManager();
   EXPECT_EQ(plough.transform().parent(), nullptr);

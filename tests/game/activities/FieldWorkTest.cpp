@@ -10,6 +10,7 @@
 #include "game/activities/WheetCutterManager.h"
 #include "game/activities/dust.h"
 #include "game/level/Gameplayhud.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Time.h"
@@ -217,20 +218,29 @@ TEST_F(FieldWorkTest, MarksGoTwoSecondsAfterTheMachineLeavesEvenIfItComesBackMea
   EXPECT_EQ(Marks(), 0u) << "GameFinish clears at once";
 }
 
-TEST_F(FieldWorkTest, DockedBoatWithItsOwnPlayerHullDoesNotStandInForTheTractor) {
-  // A boat tagged "Player" at rest beside the field, listed first; the plough's tractor moves.
+TEST_F(FieldWorkTest, OnlyTheMachineCarryingTheToolCountsNotADockedBoatOrALyingTool) {
+  // A boat tagged "Player" at rest beside the field, listed first; a plough left lying in the field
+  // (its own body, no driven machine above it); the plough of the tractor that moves.
   Json boat =
       At(Tagged(O("DockedBoat",
                   Json::array({C("Rigidbody", {{"useGravity", false}, {"isKinematic", true}}), Box({2, 1, 5}, false)})),
                 "Player"),
          {0, 0, 60});
-  Json scene = FieldScene(Json::array({Machine("Tractor", "hull", {-10, 0, 0})}));
+  Json lying = At(
+      O("LyingPlough", Json::array({C("Rigidbody", {{"useGravity", false}})}),
+        Json::array({Tagged(O("Share", Json::array({Box({1, 1, 1}, true)}), Json::array({O("MarkPoint")})), "hull")})),
+      {5, 0, 5});
+  Json scene = FieldScene(Json::array({Machine("Tractor", "hull", {-10, 0, 0}), lying}));
   scene["objects"].insert(scene["objects"].begin(), boat);
   Load(scene);
+  LogCapture log;
+  Obj("LyingPlough").GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
   Drive("Tractor", 3.0f);
   const float before = bar().currentValue;
   Run(10);
-  EXPECT_NEAR(bar().currentValue - before, 0.5f, 1e-4f) << "the speed read is the tractor's own";
+  EXPECT_NEAR(bar().currentValue - before, 0.5f, 1e-4f)
+      << "the speed read is the tractor's own, and only its plough works";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(FieldWorkTest, BarShowsProgressAgainstItsMaximumAndNotesTheFirstFullFrame) {
