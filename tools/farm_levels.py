@@ -350,7 +350,7 @@ def call(target, component, method, argument=None):
 
 
 def controls(p, kind, road):
-    """The farm's on-screen controls: the joystick (walking and driving), the buttons the Parts bind,
+    """The farm's on-screen controls: the joystick (walking and driving), the buttons the farm components bind,
     and the task's hint. Shown when the skipper lands."""
     right = [1, 0]
     slot_a, slot_b, slot_c, slot_d = [-140, 110], [-140, 230], [-140, 350], [-370, 110]

@@ -26,8 +26,8 @@ void Sliderfilling::Start() {
 
 void Sliderfilling::Update() {
   const float fill = MaxValue != 0.0f ? currentValue / MaxValue : 1.0f;
-  // An image fill reads 0..1 whatever it is given.
-  Healthbar->fillAmount = Mathf::Clamp01(fill);
+  // An image fill reads 0..1 whatever it is given; a bar without its image still counts.
+  if (Image* bar = Healthbar.Get()) bar->fillAmount = Mathf::Clamp01(fill);
   if (IsOnce && fill >= 1.0f) IsOnce = false;
 }
 
