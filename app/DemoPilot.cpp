@@ -164,7 +164,9 @@ void DemoPilot::Watch() {
   if (auto* arrow = engine_.FindObjectOfType<lookAtPointer>()) {
     if (arrow->target.Get() != arrowTarget_.Get()) {
       const std::string next = arrow->target ? arrow->target->name() : "nothing";
-      if (arrowTarget_) Say("checkpoint " + arrowTarget_->name() + " passed; next " + next);
+      // Ashore on a farm the arrow points at the farm's steps, which are no checkpoints.
+      if (arrowTarget_ && !(farm_ && farm_->Ashore()))
+        Say("checkpoint " + arrowTarget_->name() + " passed; next " + next);
       else Say("route: heading for " + next);
       arrowTarget_ = arrow->target;
     }
@@ -247,8 +249,9 @@ bool DemoPilot::ChooseLevel(int level) {
   }
   if (!WaitForScene("MainMenu", 30.0)) return false;
   const std::string button = "Level" + std::to_string(level);
-  if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown("TropicalIsland", 5.0) || !TapWhenShown(button, 5.0))
-    return false;
+  // The sea is the first unless the setting "demo.environment" asks for the second.
+  const char* sea = engine_.settings().GetInt("demo.environment", 1) == 2 ? "HarbourCoast" : "TropicalIsland";
+  if (!TapWhenShown("Playbtn", 10.0) || !TapWhenShown(sea, 5.0) || !TapWhenShown(button, 5.0)) return false;
   if (!WaitForScene("VehicleSelect", 20.0)) {
     Say(button + " did not open the boat selection");
     return false;
@@ -308,9 +311,13 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
     hud = Gameplayhud::Instance();
     return !SceneLoaded("GamePlay") || !hud || engine_.Find(Path("LevelComplete")) || engine_.Find(Path("LevelFail"));
   };
+  farm_.emplace(
+      engine_, [this](GameObject& control) { return Tap(control); }, [this](const std::string& line) { Say(line); });
   const double end = engine_.time().unscaledTime + kLevelSeconds;
   while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested()) {
-    Steer();
+    // Ashore on a farm the stick is the farm hand's; the boat is tied up.
+    if (farm_->Ashore()) farm_->Step();
+    else Steer();
     Frame();
   }
   ReleaseHelm();

@@ -2,8 +2,9 @@
 // The autopilot of `tidewater --headless --demo`: plays the game from the consent question to the
 // end of the chosen levels as a player would. It taps the on-screen buttons through the UI
 // (pointer down and up at the button's centre), steers the boat with the virtual axes toward the
-// route arrow's target, waits while the fisherman works, closes the dialogs, and prints one line
-// per event: scene loaded, objective, checkpoint, catch, coins, dialog, outcome. Main thread only.
+// route arrow's target, waits while the fisherman works, plays a farm mission's farm once the
+// skipper is ashore (FarmPilot), closes the dialogs, and prints one line per event: scene loaded,
+// objective, checkpoint, catch, farm steps, coins, dialog, outcome. Main thread only.
 
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/FarmPilot.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
 
@@ -71,6 +73,7 @@ class DemoPilot {
   std::map<int, std::string> fishNames_;  // fish kind -> the name its picture shows
   std::map<std::string, bool> dialogs_;
   Ref<GameObject> arrowTarget_;
+  std::optional<FarmPilot> farm_;  // the farm hand of the level being played
   bool fishing_ = false;
   int level_ = 0;
   // Unsticking: how long the boat has made no way under power, and the time left backing off.

@@ -19,6 +19,9 @@ import os
 import random
 import sys
 
+import farm_levels
+from farm_levels import FARM_MISSIONS
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -88,7 +91,12 @@ def route_for(level, rng):
     # 2..4 fishing spots; the shorter limits take fewer, so every stop fits.
     fishing = min(2 + (level % 3), 2 if limit <= 100 else 3 if limit <= 130 else 4)
     plain = 1 + (level - 1) // 7              # 1..3 plain checkpoints
-    count = fishing + plain + 1               # + the finish
+    farm = FARM_MISSIONS.get(level)
+    if farm:
+        # A farm mission keeps its fishing (the objective speaks of it) and leaves time for the farm.
+        fishing = 1 if level <= 10 else 2
+        plain = 1
+    count = fishing + plain + 1               # + the finish (a farm's pier)
     for _attempt in range(20000):
         heading = rng.uniform(0, 2 * math.pi)
         start = (rng.uniform(-40, 40), rng.uniform(-40, 40))
@@ -116,7 +124,14 @@ def route_for(level, rng):
         if not ok:
             continue
         length = sum(math.hypot(pts[i + 1][0] - pts[i][0], pts[i + 1][1] - pts[i][1]) for i in range(len(pts) - 1))
-        needed = length / CRUISE + fishing * FISHING_SECONDS + (5 if level % 2 == 0 else 0)
+        needed = length / CRUISE + fishing * FISHING_SECONDS
+        if farm:
+            needed += farm_levels.FARM_SECONDS[farm]
+            heading = yaw_to(pts[-2], pts[-1])
+            if not farm_levels.farm_fits(pts[-1], heading, ALL_ISLANDS, pts):
+                continue
+        elif level % 2 == 0:
+            needed += 5
         if needed > 0.85 * limit:
             continue
         # Fishing spots: spread along the chain, never the finish.
@@ -348,12 +363,14 @@ def level_template(level):
     name = f"Level{level}"
     pts = route["points"]
     kinds = route["kinds"]
-    parking = level % 2 == 0
+    farm = FARM_MISSIONS.get(level)
+    parking = level % 2 == 0 and not farm
+    last = f"{name}/Landing" if farm else f"{name}/Finish"
     cps = []
     fish_kind = level % 5
     for k, p in enumerate(pts[:-1]):
         fishing = kinds[k] == "fish"
-        nxt = f"{name}/Route/CheckPoint{k + 2}" if k + 1 < len(pts) - 1 else f"{name}/Finish"
+        nxt = f"{name}/Route/CheckPoint{k + 2}" if k + 1 < len(pts) - 1 else last
         marker = [visual("Ring", "ring", "#FFD400" if fishing else "#2FD4FF", (0, 1.5, 0), (90, 0, 0), [6, 6, 6]),
                   visual("BuoyA", "buoy", "#FF6A00", (5, 0, 0)), visual("BuoyB", "buoy", "#FF6A00", (-5, 0, 0))]
         if fishing:
@@ -379,9 +396,13 @@ def level_template(level):
                            visual("Ring", "ring", "#3CE37A", (0, 1.5, 0), (90, 0, 0), [7, 7, 7])]
     finish = obj("Finish", (end[0], 0, end[1]), (0, yaw_to(prev, end), 0), components=finish_components,
                  children=finish_children)
+    farm_obj = None
+    if farm:
+        # The route ends at the farm's pier; the finish is on the farm, opened by the full field bar.
+        finish, farm_obj = farm_levels.farm(level, farm, name, end, yaw_to(prev, end))
 
     route_obj = obj("Route", components=[{"type": "checkPoints", "fields": {
-        "CheckPoints": [f"{name}/Route/CheckPoint{k + 1}" for k in range(len(cps))] + [f"{name}/Finish"],
+        "CheckPoints": [f"{name}/Route/CheckPoint{k + 1}" for k in range(len(cps))] + [last],
         "CheckPointTarget": f"{name}/Route/CheckPoint1"}}, {"type": "totalCheckPoints"}], children=cps)
 
     start = route["start"]
@@ -390,6 +411,8 @@ def level_template(level):
         route_obj,
         finish,
     ]
+    if farm_obj:
+        children.append(farm_obj)
     extra = coins(level, route, rng)
     if level > 10:
         hz = hazards(level, route, rng, name)
@@ -397,6 +420,12 @@ def level_template(level):
             hz.append(harbour_barrier(level, route, name))
         if level in (14, 17, 20):
             hz.append(docking_spot(level, route, rng, name))
+        if farm:
+            # Nothing of the sea's hazards on the farm.
+            def on_farm(h):
+                at = h.get("position") or next((c.get("position") for c in h.get("children", []) if c.get("position")), None)
+                return at is not None and farm_levels.inside_farm((at[0], at[2]), end, yaw_to(prev, end), 20.0)
+            hz = [h for h in hz if not on_farm(h)]
         children.append(obj("Hazards", children=hz))
         children.append(lever_controls(name))
     # The coins start hidden; a random few show at the start of each run.
@@ -638,9 +667,10 @@ def main():
             raise SystemExit(f"level {n}: shares its layout")
         layouts.add(key)
         fishing = route["kinds"].count("fish")
+        finish_kind = f"farm ({FARM_MISSIONS[n]})" if n in FARM_MISSIONS else "parking" if n % 2 == 0 else "plain"
         print(f"Level{n:2}: {len(route['points']) - 1} checkpoints ({fishing} fishing), {route['length']:.0f} m, "
               f"~{route['needed']:.0f} s of {route['limit']} s, sky {sky_for(OBJECTIVES[n])}"
-              f"{', rain' if n in RAIN_LEVELS else ''}, {'parking' if n % 2 == 0 else 'plain'} finish")
+              f"{', rain' if n in RAIN_LEVELS else ''}, {finish_kind} finish")
         if not args.check:
             write(os.path.join(TEMPLATES, f"Level{n}.json"), doc)
     if not args.check:

@@ -7,6 +7,12 @@
 // only prints OVER BUDGET). Optional arguments pick another level (1-20; for other figures and for
 // playing every level under the sanitizers) and the frames per repetition (longer runs for a
 // profiler, so the loading does not dominate the samples).
+//
+// A farm mission is measured at work, not idle: its boat is tied up at the farm pier (as reaching
+// it does), the autopilot's farm hand (app/FarmPilot) plays the farm until the field is being
+// worked — the machine in the field, laying marks, cutting stalks — and keeps working it through
+// the timed frames; its decisions are made between the timed frames. Farm levels default to 300
+// frames per repetition, so the five blocks fall inside the work.
 
 #include <unistd.h>
 
@@ -17,13 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "app/FarmPilot.h"
 #include "app/GameSetup.h"
 #include "bench/runtime/BenchStats.h"
+#include "game/activities/Sliderfilling.h"
 #include "game/activities/Traffic.h"
+#include "game/activities/WheetCutterManager.h"
+#include "game/level/FarmLanding.h"
 #include "game/level/Gameplayhud.h"
 #include "game/level/levelloader.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/FrameDriver.h"
+#include "platform/render/Screenshot.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "util/PrefsKeys.h"
@@ -37,6 +48,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultLevel = 15;
 constexpr int kSettleFrames = 120;
 constexpr int kDefaultTimedFrames = 600;
+constexpr int kDefaultFarmTimedFrames = 300;
+constexpr int kDefaultFrames = -1;  // the level's kind decides (the two above)
 constexpr int kRepetitions = 5;
 constexpr int kMaxWaitFrames = 60 * 60;  // a minute of game time for any one loading step
 constexpr double kBudgetUs = 100.0;
@@ -104,6 +117,40 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
   }
   driver.Step(kSettleFrames);
 
+  // A farm mission: to the pier and to work.
+  FarmLanding* landing = engine->FindObjectOfType<FarmLanding>(true);
+  std::unique_ptr<FarmPilot> farm;
+  if (landing) {
+    GameObject* boat = engine->FindWithTag("PlayerC");
+    if (!boat) return Fail("the farm mission has no boat to tie up");
+    landing->gameObject().SetActive(true);
+    landing->Land(*boat);
+    farm = std::make_unique<FarmPilot>(
+        *engine,
+        [](GameObject& control) {
+          auto* b = control.GetComponent<Button>();
+          return b && b->Press();
+        },
+        [](const std::string&) {});
+    if (!StepUntil(driver, [&] {
+          farm->Step();
+          return farm->Working();
+        })) {
+      return Fail("the farm never got to work");
+    }
+    driver.Step(kSettleFrames);
+  }
+  if (timedFrames == kDefaultFrames) timedFrames = farm ? kDefaultFarmTimedFrames : kDefaultTimedFrames;
+  const Sliderfilling* bar = Sliderfilling::Find();
+  const float barBefore = bar ? bar->currentValue : 0.0f;
+  const size_t marksBefore = engine->FindGameObjectsWithTag("mark").size();
+  auto stalksCut = [&] {
+    int cut = 0;
+    for (const WheetCutterManager* c : engine->FindObjectsOfType<WheetCutterManager>()) cut += c->stalksCut();
+    return cut;
+  };
+  const int cutBefore = stalksCut();
+
   auto* loader = engine->FindObjectOfType<levelloader>();
   GameObject* level = loader ? loader->levelInstance() : nullptr;
   const size_t objects = engine->AllObjects().size();
@@ -114,6 +161,7 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
   for (int r = 0; r < kRepetitions; ++r) {
     double block = 0.0;
     for (int f = 0; f < timedFrames; ++f) {
+      if (farm) farm->Step();
       const double us = MicrosecondsOf([&] { driver.Step(1); });
       frameUs.push_back(us);
       block += us;
@@ -128,6 +176,13 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
   std::printf("after timing: frame %lld, time scale %.2f, wins %d, fails %d\n",
               static_cast<long long>(engine->time().frameCount), Time::TimeScale(), hud ? hud->winsReported() : -1,
               hud ? hud->failsReported() : -1);
+  if (farm) {
+    std::printf(
+        "farm at work through the timing: %s; field bar %.1f -> %.1f of %.0f, marks %zu -> %zu, stalks cut %d -> %d\n",
+        farm->Working() ? "yes" : "no (the work ended within the timed frames)", barBefore,
+        bar ? bar->currentValue : 0.0f, bar ? bar->MaxValue : 0.0f, marksBefore,
+        engine->FindGameObjectsWithTag("mark").size(), cutBefore, stalksCut());
+  }
   const BenchStats blocks = BenchStats::Of(blockUs);
   const BenchStats frames = BenchStats::Of(frameUs);
   const std::string blockLabel = "mean of each block of " + std::to_string(timedFrames) + " frames";
@@ -136,6 +191,13 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
               frames.min, frames.max, frameUs.size());
   std::printf("budget %.0f us/frame (median of the blocks): %s\n", kBudgetUs,
               blocks.median < kBudgetUs ? "within budget" : "OVER BUDGET");
+  // The same moment rendered once at the reference size, for its draw calls (where GL is available).
+  ImageRgba image;
+  FrameStats drawn;
+  if (OffscreenRenderingAvailable() && RenderToImage(*engine, 1280, 720, image, &drawn)) {
+    std::printf("rendered frame 1280 x 720: %d draw calls, %d meshes, %d particles\n", drawn.drawCalls,
+                drawn.meshesDrawn, drawn.particles);
+  }
   engine->Shutdown();
   if (!level) return Fail("level " + std::to_string(selectedLevel) + " has no level copy");
   return 0;
@@ -147,8 +209,8 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const int level = argc > 1 ? std::atoi(argv[1]) : tw::bench::kDefaultLevel;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : tw::bench::kDefaultTimedFrames;
-  if (level < 1 || level > 20 || frames < 1 || argc > 3) {
+  const int frames = argc > 2 ? std::atoi(argv[2]) : tw::bench::kDefaultFrames;
+  if (level < 1 || level > 20 || (frames < 1 && frames != tw::bench::kDefaultFrames) || argc > 3) {
     std::fprintf(stderr, "usage: %s [level 1-20 [frames per repetition]]\n", argv[0]);
     return 2;
   }

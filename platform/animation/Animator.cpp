@@ -3,7 +3,7 @@
 namespace tw {
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-  t.Field("speed", &Animator::speed);
+  t.Field("speed", &Animator::speed).Field("startBools", &Animator::startBools);
   t.Method("SetBool", &Animator::SetBool)
       .Method("GetBool", &Animator::GetBool)
       .Method("SetFloat", &Animator::SetFloat)
@@ -12,6 +12,10 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
       .Method("GetInteger", &Animator::GetInteger)
       .Method("SetTrigger", &Animator::SetTrigger)
       .Method("ResetTrigger", &Animator::ResetTrigger);
+}
+
+void Animator::Awake() {
+  for (const std::string& name : startBools) SetBool(name, true);
 }
 
 void Animator::SetBool(std::string name, bool value) { values_[std::move(name)] = value ? 1.0f : 0.0f; }

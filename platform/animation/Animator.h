@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Component.h"
 
@@ -12,9 +13,11 @@ namespace tw {
 
 class Animator : public Component {
  public:
-  float speed = 1.0f;  // playback rate of every motion driven by this animator
+  float speed = 1.0f;                   // playback rate of every motion driven by this animator
+  std::vector<std::string> startBools;  // bool parameters on from creation (a motion that always plays)
 
   static void Reflect(TypeBuilder<Animator>& t);
+  void Awake() override;
 
   void SetBool(std::string name, bool value);
   bool GetBool(std::string name) const;

@@ -38,7 +38,8 @@ void AnimatorMotion::Start() {
 void AnimatorMotion::Update() {
   Animator* animator = animator_.Get();
   Transform* t = captured_ ? Target() : nullptr;
-  if (!animator || !t) return;
+  // A switched-off animator holds its motions where they are (a model frozen in pose).
+  if (!animator || !t || !animator->enabled()) return;
   float dt = Time::DeltaTime() * animator->speed;
   float rate = speed;
 

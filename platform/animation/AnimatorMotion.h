@@ -1,7 +1,8 @@
 #pragma once
 // A procedural motion driven by one Animator parameter: swings, spins or bobs a child transform
 // (or this one) while the parameter is on, scaled by float parameters ("Blend"), easing back to
-// the rest pose when it goes off. A trigger parameter plays one cycle.
+// the rest pose when it goes off. A trigger parameter plays one cycle. While the Animator is
+// switched off the motion holds where it is.
 
 #include <string>
 

@@ -250,6 +250,186 @@ const std::map<std::string, Builder>& Builders() {
   return builders;
 }
 
+// A wheel standing on the ground at its origin's level, its axle along x.
+void Wheel(std::vector<ModelPart>& p, Vector3 at, float diameter, float width) {
+  Parts(p)
+      .Add(Primitives::UnitCylinder(), at, {diameter, width, diameter}, "#222222", false, {0, 0, 90})
+      .Add(Primitives::UnitCylinder(), at, {diameter * 0.55f, width * 1.05f, diameter * 0.55f}, "#E0B12A", false,
+           {0, 0, 90});
+}
+
+// A farmer: overalls (the tinted part), shirt, head, straw hat.
+void Farmer(std::vector<ModelPart>& p, bool seated) {
+  const float hip = seated ? 0.55f : 0.9f;
+  Parts(p)
+      .Add(Primitives::UnitCapsule(), {0, hip + 0.35f, 0}, {0.5f, 0.42f, 0.34f}, "#2F5DA8", true)
+      .Add(Primitives::UnitBox(), {0, hip + 0.55f, 0.02f}, {0.46f, 0.3f, 0.3f}, "#C0392B")
+      .Add(Primitives::UnitSphere(), {0, hip + 0.98f, 0}, {0.32f, 0.34f, 0.32f}, "#F1C7A0")
+      .Add(Primitives::UnitCylinder(), {0, hip + 1.14f, 0}, {0.62f, 0.04f, 0.62f}, "#E8C96A")
+      .Add(Primitives::UnitCylinder(), {0, hip + 1.22f, 0}, {0.3f, 0.16f, 0.3f}, "#E8C96A");
+  if (seated) {
+    Parts(p)
+        .Add(Primitives::UnitBox(), {0.13f, hip, 0.28f}, {0.16f, 0.16f, 0.56f}, "#2F5DA8")
+        .Add(Primitives::UnitBox(), {-0.13f, hip, 0.28f}, {0.16f, 0.16f, 0.56f}, "#2F5DA8")
+        .Add(Primitives::UnitCylinder(), {0.25f, hip + 0.5f, 0.3f}, {0.1f, 0.3f, 0.1f}, "#C0392B", false, {-70, 0, 0})
+        .Add(Primitives::UnitCylinder(), {-0.25f, hip + 0.5f, 0.3f}, {0.1f, 0.3f, 0.1f}, "#C0392B", false, {-70, 0, 0});
+  } else {
+    Parts(p)
+        .Add(Primitives::UnitCylinder(), {0.13f, 0.4f, 0}, {0.17f, 0.8f, 0.17f}, "#2F5DA8")
+        .Add(Primitives::UnitCylinder(), {-0.13f, 0.4f, 0}, {0.17f, 0.8f, 0.17f}, "#2F5DA8")
+        .Add(Primitives::UnitBox(), {0.13f, 0.05f, 0.05f}, {0.18f, 0.1f, 0.3f}, "#4A3322")
+        .Add(Primitives::UnitBox(), {-0.13f, 0.05f, 0.05f}, {0.18f, 0.1f, 0.3f}, "#4A3322")
+        .Add(Primitives::UnitCylinder(), {0.3f, hip + 0.45f, 0}, {0.11f, 0.55f, 0.11f}, "#C0392B")
+        .Add(Primitives::UnitCylinder(), {-0.3f, hip + 0.45f, 0}, {0.11f, 0.55f, 0.11f}, "#C0392B");
+  }
+}
+
+// The farm's models: machines with their origin on the ground and their front at +z.
+const std::map<std::string, Builder>& FarmBuilders() {
+  static const std::map<std::string, Builder> builders = [] {
+    std::map<std::string, Builder> b;
+    b["farmer"] = [](auto& p) { Farmer(p, false); };
+    b["farmer_seated"] = [](auto& p) { Farmer(p, true); };
+    b["farmer_sowing"] = [](auto& p) {
+      Farmer(p, false);
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0.32f, 0.95f, 0.12f}, {0.22f, 0.34f, 0.32f}, "#D9C08A")
+          .Add(Primitives::UnitCylinder(), {-0.45f, 1.45f, 0.25f}, {0.1f, 0.55f, 0.1f}, "#C0392B", false, {-60, 0, 40});
+    };
+    b["plough"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 0.75f, 0}, {1.9f, 0.14f, 0.18f}, "#C62828", true)
+          .Add(Primitives::UnitBox(), {0, 0.8f, 0.55f}, {0.18f, 0.14f, 1.1f}, "#C62828", true);
+      for (int i = 0; i < 3; ++i) {
+        const float x = -0.7f + 0.7f * i;
+        Parts(p)
+            .Add(Primitives::UnitBox(), {x, 0.45f, -0.1f * i}, {0.1f, 0.6f, 0.1f}, "#8B1E1E")
+            .Add(Primitives::UnitBox(), {x + 0.08f, 0.14f, -0.1f * i}, {0.38f, 0.08f, 0.5f}, "#B0B7BD", false,
+                 {20, 25, 0});
+      }
+    };
+    b["harrow"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 0.8f, 0}, {2.6f, 0.14f, 0.16f}, "#1F6FB2", true)
+          .Add(Primitives::UnitBox(), {0, 0.8f, 0.6f}, {0.16f, 0.14f, 1.2f}, "#1F6FB2", true)
+          .Add(Primitives::UnitBox(), {0, 0.55f, -0.5f}, {2.6f, 0.1f, 0.1f}, "#1F6FB2");
+    };
+    b["disc"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitCylinder(), {}, {0.75f, 0.05f, 0.75f}, "#B9C2C9", true, {0, 0, 90})
+          .Add(Primitives::UnitBox(), {}, {0.06f, 0.7f, 0.08f}, "#6F7A83");
+    };
+    b["seed_drill"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 1.05f, 0}, {2.4f, 0.7f, 0.9f}, "#2E7D32", true)
+          .Add(Primitives::UnitBox(), {0, 1.45f, 0}, {2.5f, 0.1f, 1.0f}, "#F2C230")
+          .Add(Primitives::UnitBox(), {0, 0.8f, 0.8f}, {0.16f, 0.14f, 1.0f}, "#2E7D32");
+      for (int i = 0; i < 6; ++i) {
+        Parts(p).Add(Primitives::UnitCylinder(), {-1.0f + 0.4f * i, 0.4f, -0.2f}, {0.07f, 0.7f, 0.07f}, "#333333");
+      }
+    };
+    b["drill_rotor"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitCylinder(), {}, {0.35f, 2.3f, 0.35f}, "#8D6E63", true, {0, 0, 90});
+      for (int i = 0; i < 4; ++i) {
+        Parts(p).Add(Primitives::UnitBox(), {}, {2.2f, 0.05f, 0.55f}, "#5D4037", false, {45.0f * i, 0, 0});
+      }
+    };
+    b["watering_machine"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 1.3f, 1.5f}, {1.7f, 1.4f, 1.4f}, "#F57C00", true)
+          .Add(Primitives::UnitBox(), {0, 1.7f, 1.9f}, {1.6f, 0.6f, 0.6f}, "#9ED0E6")
+          .Add(Primitives::UnitCylinder(), {0, 1.45f, -0.9f}, {1.7f, 3.0f, 1.7f}, "#90A4AE", false, {90, 0, 0})
+          .Add(Primitives::UnitBox(), {0, 0.55f, 0}, {1.5f, 0.3f, 4.6f}, "#455A64")
+          .Add(Primitives::UnitBox(), {0, 0.9f, -2.6f}, {3.2f, 0.12f, 0.12f}, "#455A64");
+      Wheel(p, {0.9f, 0.5f, 1.5f}, 1.0f, 0.35f);
+      Wheel(p, {-0.9f, 0.5f, 1.5f}, 1.0f, 0.35f);
+      Wheel(p, {0.95f, 0.55f, -1.3f}, 1.1f, 0.4f);
+      Wheel(p, {-0.95f, 0.55f, -1.3f}, 1.1f, 0.4f);
+    };
+    b["sprayer"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitCylinder(), {0, 1.2f, 0.1f}, {1.2f, 1.3f, 1.2f}, "#FAFAFA", true, {90, 0, 0})
+          .Add(Primitives::UnitBox(), {0, 0.55f, 0.1f}, {1.2f, 0.2f, 1.6f}, "#37474F")
+          .Add(Primitives::UnitBox(), {0, 0.8f, 1.1f}, {0.16f, 0.14f, 0.9f}, "#37474F")
+          .Add(Primitives::UnitBox(), {0, 0.9f, -0.75f}, {5.6f, 0.1f, 0.1f}, "#FFB300");
+      Wheel(p, {0.75f, 0.45f, 0.0f}, 0.9f, 0.3f);
+      Wheel(p, {-0.75f, 0.45f, 0.0f}, 0.9f, 0.3f);
+      for (int i = 0; i < 5; ++i) {
+        Parts(p).Add(Primitives::UnitCone(), {-2.4f + 1.2f * i, 0.75f, -0.75f}, {0.12f, 0.2f, 0.12f}, "#263238", false,
+                     {180, 0, 0});
+      }
+    };
+    b["wheat_cutter"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 1.7f, -0.5f}, {2.6f, 2.2f, 4.2f}, "#2E7D32", true)
+          .Add(Primitives::UnitBox(), {0, 3.2f, 1.0f}, {1.6f, 1.2f, 1.3f}, "#9ED0E6")
+          .Add(Primitives::UnitBox(), {0, 3.0f, -1.4f}, {2.2f, 0.9f, 2.0f}, "#2E7D32", true)
+          .Add(Primitives::UnitBox(), {0, 0.6f, 2.9f}, {5.2f, 0.5f, 1.2f}, "#F2C230")
+          .Add(Primitives::UnitCylinder(), {1.4f, 3.0f, -2.2f}, {0.35f, 2.2f, 0.35f}, "#2E7D32", false, {0, 0, -60});
+      Wheel(p, {1.3f, 0.8f, 1.0f}, 1.6f, 0.6f);
+      Wheel(p, {-1.3f, 0.8f, 1.0f}, 1.6f, 0.6f);
+      Wheel(p, {1.2f, 0.5f, -2.3f}, 1.0f, 0.4f);
+      Wheel(p, {-1.2f, 0.5f, -2.3f}, 1.0f, 0.4f);
+    };
+    b["cutter_reel"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitCylinder(), {}, {0.12f, 5.0f, 0.12f}, "#B71C1C", true, {0, 0, 90});
+      for (int i = 0; i < 4; ++i) {
+        Parts(p).Add(Primitives::UnitBox(), {}, {4.9f, 0.05f, 0.9f}, "#E53935", false, {45.0f * i, 0, 0});
+      }
+    };
+    b["pickup"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 0.85f, 0}, {1.9f, 0.7f, 4.6f}, "#1565C0", true)
+          .Add(Primitives::UnitBox(), {0, 1.5f, 0.5f}, {1.8f, 0.7f, 1.6f}, "#1565C0", true)
+          .Add(Primitives::UnitBox(), {0, 1.55f, 1.31f}, {1.6f, 0.5f, 0.04f}, "#9ED0E6")
+          .Add(Primitives::UnitBox(), {0, 1.25f, -1.3f}, {1.8f, 0.1f, 1.9f}, "#0D47A1");
+      Wheel(p, {0.95f, 0.4f, 1.5f}, 0.8f, 0.3f);
+      Wheel(p, {-0.95f, 0.4f, 1.5f}, 0.8f, 0.3f);
+      Wheel(p, {0.95f, 0.4f, -1.5f}, 0.8f, 0.3f);
+      Wheel(p, {-0.95f, 0.4f, -1.5f}, 0.8f, 0.3f);
+    };
+    // One part each: a field holds hundreds of stalks and a worked field a thousand marks.
+    b["wheat_stalk"] = [](auto& p) {
+      Parts(p).Add(Primitives::Cone(0.5f, 1.0f, 5), {0, 0.6f, 0}, {0.22f, 1.2f, 0.22f}, "#E2B33C", true);
+    };
+    b["furrow"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitBox(), {0, 0.01f, 0}, {1.9f, 0.02f, 0.4f}, "#5A3A22", true);
+    };
+    b["stubble"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitBox(), {0, 0.01f, 0}, {4.8f, 0.02f, 0.4f}, "#C9A646", true);
+    };
+    b["field_soil"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitBox(), {0, 0.02f, 0}, {1, 0.04f, 1}, "#8B6A43", true);
+    };
+    b["barn"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 2.5f, 0}, {8, 5, 12}, "#B23A2E", true)
+          .Add(Primitives::Cone(0.5f, 1.0f, 4), {0, 6.0f, 0}, {10.5f, 2.4f, 14.5f}, "#5D4037", false, {0, 45, 0})
+          .Add(Primitives::UnitBox(), {0, 1.6f, 6.01f}, {3.4f, 3.2f, 0.05f}, "#F5F5F5")
+          .Add(Primitives::UnitBox(), {0, 1.6f, 6.04f}, {3.0f, 2.8f, 0.05f}, "#8D2B22");
+    };
+    b["hay_bale"] = [](auto& p) {
+      Parts(p).Add(Primitives::UnitCylinder(), {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, "#E3C16F", true, {0, 0, 90});
+    };
+    b["fence"] = [](auto& p) {
+      Parts(p)
+          .Add(Primitives::UnitBox(), {0, 0.5f, 0}, {0.12f, 1.0f, 0.12f}, "#8D6E63", true)
+          .Add(Primitives::UnitBox(), {0, 0.75f, 1.5f}, {0.06f, 0.1f, 3.0f}, "#A1887F")
+          .Add(Primitives::UnitBox(), {0, 0.4f, 1.5f}, {0.06f, 0.1f, 3.0f}, "#A1887F");
+    };
+    return b;
+  }();
+  return builders;
+}
+
+// The builder of a model name, or nullptr.
+const Builder* BuilderOf(const std::string& name) {
+  for (const auto* table : {&Builders(), &FarmBuilders()}) {
+    if (auto it = table->find(name); it != table->end()) return &it->second;
+  }
+  return nullptr;
+}
+
 Bounds PartBounds(const std::vector<ModelPart>& parts) {
   bool any = false;
   Vector3 lo{}, hi{};
@@ -271,11 +451,11 @@ Bounds PartBounds(const std::vector<ModelPart>& parts) {
 std::shared_ptr<const Model> ModelLibrary::Find(const std::string& name) {
   static std::map<std::string, std::shared_ptr<const Model>> built;
   if (auto it = built.find(name); it != built.end()) return it->second;
-  auto b = Builders().find(name);
-  if (b == Builders().end()) return nullptr;
+  const Builder* build = BuilderOf(name);
+  if (!build) return nullptr;
   auto model = std::make_shared<Model>();
   model->name = name;
-  b->second(model->parts);
+  (*build)(model->parts);
   model->bounds = PartBounds(model->parts);
   built[name] = model;
   return model;
@@ -283,7 +463,9 @@ std::shared_ptr<const Model> ModelLibrary::Find(const std::string& name) {
 
 std::vector<std::string> ModelLibrary::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, builder] : Builders()) names.push_back(name);
+  for (const auto* table : {&Builders(), &FarmBuilders()}) {
+    for (const auto& [name, builder] : *table) names.push_back(name);
+  }
   return names;
 }
 

@@ -63,6 +63,32 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
     shapeSize = {0.3f, 0, 0.3f};
     maxParticles = 100;
     stretch = false;
+  } else if (name == "water") {
+    rateOverTime = 80;
+    startLifetime = 0.8f;
+    startSpeed = 2.5f;
+    startSize = 0.14f;
+    startColor = c("#7FC8F8C0");
+    endAlpha = 0.2f;
+    gravity = 9.8f;
+    spread = 0.3f;
+    direction = {0, -0.3f, -1};
+    shapeSize = {2.8f, 0, 0.1f};
+    maxParticles = 140;
+    stretch = true;
+  } else if (name == "seed") {
+    rateOverTime = 30;
+    startLifetime = 0.6f;
+    startSpeed = 1.0f;
+    startSize = 0.06f;
+    startColor = c("#F0E2B0");
+    endAlpha = 1;
+    gravity = 9.8f;
+    spread = 0.4f;
+    direction = {0, -1, 0};
+    shapeSize = {2.2f, 0, 0.2f};
+    maxParticles = 60;
+    stretch = false;
   } else if (name == "smoke") {
     rateOverTime = 8;
     startLifetime = 3.0f;

@@ -1,6 +1,6 @@
 #pragma once
 // Simple particles simulated in game time in Update and drawn as soft camera-facing quads.
-// Presets: "rain", "dust", "spray", "grain", "smoke" (set in data or with ApplyPreset).
+// Presets: "rain", "dust", "spray", "grain", "water", "seed", "smoke" (set in data or with ApplyPreset).
 
 #include <string>
 #include <vector>

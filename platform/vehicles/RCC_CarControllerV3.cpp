@@ -33,7 +33,9 @@ void RCC_CarControllerV3::Reflect(TypeBuilder<RCC_CarControllerV3>& t) {
       .Field("totalGears", &RCC_CarControllerV3::totalGears)
       .Field("canControl", &RCC_CarControllerV3::canControl)
       .Field("engineRunning", &RCC_CarControllerV3::engineRunning)
-      .Field("runEngineAtAwake", &RCC_CarControllerV3::runEngineAtAwake);
+      .Field("runEngineAtAwake", &RCC_CarControllerV3::runEngineAtAwake)
+      .Field("handlesEntry", &RCC_CarControllerV3::handlesEntry)
+      .Field("useVirtualAxes", &RCC_CarControllerV3::useVirtualAxes);
   t.Method("StartEngine", &RCC_CarControllerV3::StartEngine)
       .Method("KillEngine", &RCC_CarControllerV3::KillEngine)
       .Method("SetCanControl", &RCC_CarControllerV3::SetCanControl)
@@ -95,7 +97,7 @@ void RCC_CarControllerV3::KillEngine() {
 void RCC_CarControllerV3::SetCanControl(bool value) { canControl = value; }
 
 void RCC_CarControllerV3::Act(Ref<GameObject> player) {
-  if (driver_ || !player) return;
+  if (!handlesEntry || driver_ || !player) return;
   driver_ = player;
   player->SetActive(false);
   SetCanControl(true);
@@ -103,6 +105,7 @@ void RCC_CarControllerV3::Act(Ref<GameObject> player) {
 }
 
 void RCC_CarControllerV3::GetOut() {
+  if (!handlesEntry) return;
   GameObject* player = driver_.Get();
   driver_.Reset();
   SetCanControl(false);
@@ -118,7 +121,7 @@ void RCC_CarControllerV3::ReadInput() {
     handbrakeInput = 1.0f;
     return;
   }
-  if (RCC_Settings::Instance().controllerType == RCC_ControllerType::Keyboard) {
+  if (useVirtualAxes || RCC_Settings::Instance().controllerType == RCC_ControllerType::Keyboard) {
     float vertical = Input::GetAxis("Vertical");
     gasInput = std::max(0.0f, vertical);
     brakeInput = std::max(0.0f, -vertical);

@@ -4,7 +4,10 @@
 // (StartEngine / KillEngine, also by message), control is accepted or refused (SetCanControl).
 // Input comes from RCC_Settings: the keyboard axes, or the RCC_UIController buttons.
 // "Act" (sent by a walking player) seats the player: the player object is hidden and the car
-// takes control; GetOut() puts the player back beside the car.
+// takes control; GetOut() puts the player back beside the car. A vehicle whose entering and
+// leaving another component handles (the game's enter-exit component) switches `handlesEntry`
+// off. `useVirtualAxes` drives from the virtual axes whatever the controller type (a vehicle
+// steered with an on-screen joystick, which feeds those axes).
 
 #include <vector>
 
@@ -33,6 +36,8 @@ class RCC_CarControllerV3 : public Component {
   bool canControl = true;
   bool engineRunning = false;
   bool runEngineAtAwake = true;
+  bool handlesEntry = true;     // Act and GetOut seat and release the player
+  bool useVirtualAxes = false;  // read "Vertical" / "Horizontal" even on the mobile controller type
 
   static void Reflect(TypeBuilder<RCC_CarControllerV3>& t);
 

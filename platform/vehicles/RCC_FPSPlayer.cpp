@@ -11,7 +11,8 @@ namespace tw {
 void RCC_FPSPlayer::Reflect(TypeBuilder<RCC_FPSPlayer>& t) {
   t.Field("rayDistance", &RCC_FPSPlayer::rayDistance)
       .Field("eyeHeight", &RCC_FPSPlayer::eyeHeight)
-      .Field("getIn", &RCC_FPSPlayer::getIn);
+      .Field("getIn", &RCC_FPSPlayer::getIn)
+      .Field("getInButton", &RCC_FPSPlayer::getInButton);
   t.Method("GetIn", &RCC_FPSPlayer::GetIn);
 }
 
@@ -46,7 +47,16 @@ bool RCC_FPSPlayer::GetIn() {
 
 void RCC_FPSPlayer::Update() {
   Look();
+  if (GameObject* button = getInButton.Get(); button && button->activeSelf() != static_cast<bool>(inSight_)) {
+    button->SetActive(static_cast<bool>(inSight_));
+  }
   if (getIn && inSight_) GetIn();
+}
+
+void RCC_FPSPlayer::OnDisable() {
+  // Seated in a vehicle (or put away): nothing in sight any more.
+  inSight_.Reset();
+  if (GameObject* button = getInButton.Get()) button->SetActive(false);
 }
 
 TW_REGISTER_COMPONENT(RCC_FPSPlayer);

@@ -1,4 +1,4 @@
-// Sliders, toggles and input fields driven through the EventSystem as a mouse or finger would.
+// Sliders, toggles, input fields and the joystick driven through the EventSystem as a mouse or finger would.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Engine.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -114,6 +115,44 @@ TEST_F(ControlsTest, InputFieldEditsWithinItsLimitAndEndsOnSubmitOrClickElsewher
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(events.focusedField(), nullptr);
   EXPECT_EQ(ended, (std::vector<std::string>{"hello", "hell"}));
+}
+
+TEST_F(ControlsTest, JoystickWritesTheFingersOffsetToTheVirtualAxesUntilLetGo) {
+  auto* stick = Control<Joystick>("Stick", {200, 200});  // centre (640, 360), radius 100
+  stick->gameObject().AddComponent<Image>();
+  GameObject* knob = engine.CreateGameObject("Knob");
+  knob->transform().SetParent(&stick->transform(), false);
+  stick->knob = Ref<RectTransform>(knob->AddComponent<RectTransform>());
+  InputState& input = engine.input();
+  struct Case {
+    Vector2 finger;
+    float horizontal, vertical;
+  } drags[] = {
+      {{690, 360}, 0.5f, 0.0f},    // half way to the right
+      {{640, 160}, 0.0f, 1.0f},    // beyond the top: clamped to the rim
+      {{645, 362}, 0.0f, 0.0f},    // inside the dead zone
+      {{570, 430}, -0.7f, -0.7f},  // down and left
+  };
+  events.PointerDown(drags[0].finger);
+  for (const Case& c : drags) {
+    events.PointerMove(c.finger);
+    EXPECT_NEAR(input.GetAxis("Horizontal"), c.horizontal, 1e-4f) << c.finger.x << "," << c.finger.y;
+    EXPECT_NEAR(input.GetAxis("Vertical"), c.vertical, 1e-4f) << c.finger.x << "," << c.finger.y;
+  }
+  EXPECT_LT(stick->knob->anchoredPosition.x, 0.0f) << "the knob follows the finger";
+  events.PointerUp({570, 430});
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(stick->knob->anchoredPosition.x, 0.0f);
+
+  // Hidden while held: let go. The keyboard adds to the same axes.
+  events.PointerDown({739, 360});
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.99f, 1e-4f);
+  stick->gameObject().SetActive(false);
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  input.PressKey(KeyCode::W);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
 }
 
 }  // namespace
