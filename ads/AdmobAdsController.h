@@ -108,6 +108,8 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   void DestroyRewardedInterstitialAd();
 
   // --- app-open ads ---
+  // A held app-open ad that can show and has not expired; starts nothing.
+  bool AppOpenAdUsable() const;
   // Destroys the held app-open ad.
   void DestroyAd();
   void LogResponseInfo();
@@ -126,7 +128,10 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
 
   // The facade's banner count.
   ShowAdsController::BannerCountType bannerCountType() const;
-  // Times the SDK was asked to load each kind, for the automation (banner loads: requests of a view).
+  // Stands aside for a NoNetworkAdsAdapter ("ads.networks" = "none").
+  bool standsAside() const { return standsAside_; }
+  // Loads asked of the SDK per kind (banner requests: views made and loaded), failed loads, shows
+  // and rewards paid, for the automation.
   struct Counters {
     int interstitialLoads = 0, rewardedInterstitialLoads = 0, appOpenLoads = 0, bannerRequests = 0;
     int loadFailures = 0, shows = 0, rewards = 0;
@@ -155,8 +160,6 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   void OnRewardedInterstitialAdClosed();
   void OnAppOpenLoaded(std::shared_ptr<AdmobAppOpenAd> ad, const AdmobAdError* error);
   void RegisterEventHandlers_AppOpenAdd(const std::shared_ptr<AdmobAppOpenAd>& ad);
-  // A held app-open ad that can show and has not expired; starts nothing.
-  bool AppOpenAdUsable() const;
 
   // Banner views: the first (top right in dual mode, else the single banner) and the second.
   std::shared_ptr<AdmobBannerView> CreateFirstBannerView();

@@ -78,14 +78,17 @@ class ApplovinAdsController : public Singleton<ApplovinAdsController>, public Ap
   // Opens the SDK's mediation debugger screen (drawn by the UI from MaxSdk::MediationDebugger()).
   void ShowMediationDebugger();
 
-  // Loads and failures seen, for the automation.
+  // Loads asked of the SDK per kind (banners: units created), failed loads, shows and rewards
+  // paid, for the automation.
   struct Counters {
     int interstitialLoads = 0, rewardedLoads = 0, appOpenLoads = 0, bannerLoads = 0;
     int loadFailures = 0, shows = 0, rewards = 0;
   };
   const Counters& counters() const { return counters_; }
-  // Seconds of game time from a failure to the retry after `attempt` failures in a row.
+  // 2^attempt seconds of game time, at most 64: the wait before the retry after a failure.
   static float BackOffSeconds(int attempt);
+  // Stands aside for a NoNetworkAdsAdapter ("ads.networks" = "none").
+  bool standsAside() const { return standsAside_; }
 
  private:
   MaxSdk& Sdk() const;
