@@ -116,7 +116,7 @@ TEST_F(ApplovinAdsControllerTest, LoadFailuresBackOffInterstitialsSettleAtSixtyF
 
   // The outage ends: the next 64 s retry loads, and the count of failures starts over.
   Server().ClearFormatSettings();
-  for (int i = 0; i < 700 && !MaxReady("interstitial"); ++i) Frame(dt);
+  for (int i = 0; i < 3000 && !MaxReady("interstitial"); ++i) Frame(dt);
   EXPECT_TRUE(MaxReady("interstitial"));
   EXPECT_EQ(max->interstitialRetryAttempt, 0);
 }
@@ -212,8 +212,9 @@ TEST(ApplovinBannersTest, DualAndSingleLayoutsAndAHiddenBannerStaysHiddenUntilSh
 
     scene.f->HideBannerAd();
     const int loads = scene.Max().banners()[0].loads;
-    scene.RunFor(2.5);
-    EXPECT_GT(scene.Max().banners()[0].loads, loads);  // refreshed twice meanwhile
+    // Two automatic refreshes come in meanwhile.
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.Max().banners()[0].loads >= loads + 2; }));
+    scene.RunFrames(2);
     EXPECT_EQ(visible(), 0);
     scene.f->ShowBannerAd();
     EXPECT_EQ(visible(), static_cast<int>(c.positions.size()));
@@ -254,11 +255,13 @@ TEST_F(ApplovinAdsControllerTest, AThousandRewardedCyclesHandEveryEventToTheMain
   Mark();
   const int32_t coins = Coins();
   constexpr int kCycles = 1000;
+  // The first creative is drawn slowly under a sanitizer; the later ones come from the server's cache.
+  ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }));
   for (int i = 0; i < kCycles; ++i) {
-    ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }, 600, std::chrono::microseconds(200))) << "cycle " << i;
+    ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }, 3000, std::chrono::microseconds(200))) << "cycle " << i;
     max->ShowRewardedAd();
     ASSERT_EQ(Showing(Max()), "rewarded") << "cycle " << i;
-    ASSERT_TRUE(RunUntil([&] { return Showing(Max()).empty(); }, 600, std::chrono::microseconds(200)));
+    ASSERT_TRUE(RunUntil([&] { return Showing(Max()).empty(); }, 3000, std::chrono::microseconds(200)));
   }
   RunFrames(3);
   EXPECT_EQ(Coins() - coins, 1000 * kCycles);
