@@ -66,9 +66,21 @@ void ShowAdsController::Reflect(TypeBuilder<ShowAdsController>& t) {
 
 float ShowAdsController::Now() { return static_cast<float>(Time::GameTime()); }
 
-AdmobAdsNetwork* ShowAdsController::Admob() const { return engine().FindObjectOfType<AdmobAdsNetwork>(); }
+namespace {
+// The first enabled adapter of a kind: a network adapter switched off stands aside for another.
+template <class Network>
+Network* FirstEnabled(const Engine& engine) {
+  for (Network* network : engine.FindObjectsOfType<Network>()) {
+    const auto* component = dynamic_cast<const Component*>(network);
+    if (!component || component->enabled()) return network;
+  }
+  return nullptr;
+}
+}  // namespace
 
-ApplovinAdsNetwork* ShowAdsController::Applovin() const { return engine().FindObjectOfType<ApplovinAdsNetwork>(); }
+AdmobAdsNetwork* ShowAdsController::Admob() const { return FirstEnabled<AdmobAdsNetwork>(engine()); }
+
+ApplovinAdsNetwork* ShowAdsController::Applovin() const { return FirstEnabled<ApplovinAdsNetwork>(engine()); }
 
 bool ShowAdsController::IsInternetAvailable() { return AdFacadeLink::IsInternetAvailable(); }
 

@@ -7,7 +7,8 @@
 // on a surviving service object of "Menu". Main thread only.
 //
 // The networks are reached through AdmobAdsNetwork and ApplovinAdsNetwork, found by type among the
-// loaded objects; a missing adapter reads as "not initialised, nothing ready".
+// loaded objects (a disabled adapter is passed by); a missing adapter reads as "not initialised,
+// nothing ready".
 
 #include <string>
 
@@ -120,7 +121,7 @@ class ShowAdsController : public Singleton<ShowAdsController>, public AdFacadeLi
   void HideRewardedAdNotAvailablePanel();
   void DestroyRewardedAdNotAvailablePanel();
 
-  // The AdMob / MAX adapter in the loaded scenes, nullptr when there is none.
+  // The first enabled AdMob / MAX adapter in the loaded scenes, nullptr when there is none.
   AdmobAdsNetwork* Admob() const;
   ApplovinAdsNetwork* Applovin() const;
 

@@ -105,10 +105,18 @@ void AdServer::ClearFormatSettings(const std::string& format) {
   }
 }
 
-AdServerSettings AdServer::SettingsFor(const std::string& format) const {
+AdServerSettings AdServer::SettingsFor(const std::string& format, const std::string& network) const {
   std::lock_guard lock(mutex_);
+  if (!network.empty()) {
+    if (auto it = perFormat_.find(network + "/" + format); it != perFormat_.end()) return it->second;
+  }
   auto it = perFormat_.find(format);
   return it != perFormat_.end() ? it->second : common_;
+}
+
+bool AdServer::HasFormatSettings(const std::string& format) const {
+  std::lock_guard lock(mutex_);
+  return perFormat_.find(format) != perFormat_.end();
 }
 
 int64_t AdServer::RequestCount(const std::string& format) const {
@@ -151,7 +159,7 @@ void AdServer::Serve(const httplib::Request& request, httplib::Response& respons
     Refuse(response, 400, "request needs network=admob|max, a known format and a unit");
     return;
   }
-  const AdServerSettings settings = SettingsFor(format);
+  const AdServerSettings settings = SettingsFor(format, network);
   int64_t number = 0;
   {
     std::lock_guard lock(mutex_);

@@ -13,8 +13,9 @@
 //     204 no fill;  400 a malformed request;  the configured failure status otherwise
 //   GET /ads/creative.png?w=W&h=H&style=S[&test=1]   the picture (PNG, AdCreativeArt)
 //
-// Settings hold for every format, or for one format that has its own; they change at run time
-// from any thread and apply to requests that arrive afterwards. Whether a request fills is drawn
+// Settings hold for every format, for one format that has its own, or for one network's format
+// ("max/interstitial"), looked up in the opposite order; they change at run time from any thread
+// and apply to requests that arrive afterwards. Whether a request fills is drawn
 // from the seed, the format, the unit and the request number, so a run that makes the same
 // requests gets the same answers. Handlers run on the DevServer's threads; the server must stop
 // before this object goes.
@@ -44,11 +45,14 @@ class AdServer {
   // The settings of every format without settings of its own.
   void SetSettings(const AdServerSettings& settings);
   AdServerSettings settings() const;
-  // Settings for `format` alone; Clear goes back to the common ones ("" clears every format's).
+  // Settings for `format` alone, or for one network's with "network/format"; Clear goes back to
+  // the settings next in line ("" clears every format's and every network's).
   void SetFormatSettings(const std::string& format, const AdServerSettings& settings);
   void ClearFormatSettings(const std::string& format = "");
-  // The settings a request for `format` is answered with.
-  AdServerSettings SettingsFor(const std::string& format) const;
+  // The settings a request for `format` from `network` ("admob", "max"; "" none) is answered with.
+  AdServerSettings SettingsFor(const std::string& format, const std::string& network = "") const;
+  // Whether `format` (or "network/format") has settings of its own.
+  bool HasFormatSettings(const std::string& format) const;
 
   // Ad requests answered so far (fills, no fills and failures), of `format` or of all ("").
   int64_t RequestCount(const std::string& format = "") const;

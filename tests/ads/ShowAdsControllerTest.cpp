@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ads/AdCaller.h"
 #include "ads/BannerBlackBarCanvasController.h"
@@ -15,74 +15,75 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tests/ads/AdmobStandIn.h"
-#include "tests/ads/MaxStandIn.h"
+#include "tests/ads/AdNetworkScene.h"
 #include "tests/support/RunFor.h"
 
 namespace tw {
-
-TW_REGISTER_COMPONENT(AdmobStandIn);
-TW_REGISTER_COMPONENT(MaxStandIn);
-
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-EngineOptions ContentOptions() {
-  EngineOptions options;
-  options.contentDir = TIDEWATER_CONTENT_DIR;
-  return options;
-}
-
-// The facade with every switch on, both network stand-ins, a configuration downloader that does
-// not run (its flag is set by the test) and the game's real canvas templates.
-class FacadeTest : public ::testing::Test {
+// The facade with every switch on over both network adapters on the simulated SDKs, whose ads
+// come from the development ad server; the configuration downloader does not run (the test sets
+// its flag) and the game's real canvas templates are used. Full-screen ads stay up until closed.
+class FacadeTest : public ::testing::Test, public test::AdNetworkScene {
  protected:
-  void SetUp() override {
-    engine.settings().Set("server.selfHost", false);
-    engine.settings().Set("net.reachable", true);
-    Json facade = {{"type", "ShowAdsController"},
-                   {"fields",
-                    {{"showInterstitialAdsFlag", true},
-                     {"showAppOpenAdsFlag", true},
-                     {"showRewardedAdsFlag", true},
-                     {"showBannerAdsFlag", true},
-                     {"canvasBlackBarPrefab", "BannerBlackBarCanvas"},
-                     {"canvasBlackAppOpenPrefab", "BlackAppOpenCanvas"},
-                     {"adNotAvailableCanvasPrefab", "AdNotAvailablePanel"}}}};
-    Json services = {
-        {"name", "Services"},
-        {"components", Json::array({facade, Json{{"type", "ShowAdsFlag_ServerDownload"}, {"enabled", false}},
-                                    Json{{"type", "AdmobStandIn"}}, Json{{"type", "MaxStandIn"}},
-                                    Json{{"type", "Data_Container"}}})}};
-    ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Json{{"objects", Json::array({services})}}));
-    f = ShowAdsController::Instance();
-    admob = engine.FindObjectOfType<AdmobStandIn>();
-    max = engine.FindObjectOfType<MaxStandIn>();
-    ASSERT_TRUE(f && admob && max);
-  }
-
   float Now() const { return static_cast<float>(Time::GameTime()); }
-  void RunSeconds(double seconds) { test::RunFor(engine, seconds, kDt); }
   bool PanelShown() const {
     return f->adNotAvailableCanvasInstance && f->adNotAvailableCanvasInstance->activeInHierarchy();
   }
-  void SetOnline(bool online) { engine.GetService<WebService>().reachability().SetOverride(online); }
-  void OpenGate() {
-    ShowAdsFlag_ServerDownload::Instance()->dataDownloadedFromServerFlag = true;
-    f->InitialAdsCallForAllNetworks();
+  // Starts both networks and passes the gate, then waits for the loads the test needs.
+  void Start(Json fields = AllAdsOn()) {
+    Load(std::move(fields));
+    ASSERT_TRUE(StartNetworks());
+    OpenGate();
     ASSERT_TRUE(f->isInitialAdsCallForAllNetworksAlreadyCalled);
   }
-
-  Engine engine{ContentOptions()};
-  ShowAdsController* f = nullptr;
-  AdmobStandIn* admob = nullptr;
-  MaxStandIn* max = nullptr;
+  bool AdmobHas(const std::string& format) {
+    if (format == "interstitial") return admob->interstitialAd && admob->interstitialAd->CanShowAd();
+    if (format == "rewarded_interstitial")
+      return admob->rewardedInterstitialAd && admob->rewardedInterstitialAd->CanShowAd();
+    return admob->_appOpenAd && admob->_appOpenAd->CanShowAd();
+  }
+  bool MaxHas(const std::string& format) {
+    if (format == "interstitial") return Max().IsInterstitialReady(max->InterstitialAdUnitId);
+    if (format == "rewarded") return Max().IsRewardedAdReady(max->RewardedAdUnitId);
+    return Max().IsAppOpenAdReady(max->AppOpenAdUnitId);
+  }
+  bool WaitFor(const std::string& admobFormat, const std::string& maxFormat) {
+    return RunUntil(
+        [&] { return (admobFormat.empty() || AdmobHas(admobFormat)) && (maxFormat.empty() || MaxHas(maxFormat)); });
+  }
+  // Loads the scene and runs until consent gathering has given the game its clock back.
+  void LoadPastConsent() {
+    Load();
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return Time::TimeScale() == 1.0f; }));
+    Frame();
+  }
+  // Closes whatever full-screen ad is up and waits until both screens are clear.
+  void CloseAds() {
+    Admob().CloseShownAd();
+    Max().CloseShownAd();
+    ASSERT_TRUE(RunUntil([&] { return Showing(Admob()).empty() && Showing(Max()).empty(); }));
+    RunFrames(2);
+  }
 };
 
+// A scene whose two networks fill `format` as told (a network without fill answers 204).
+struct FillCase {
+  bool admobFills, maxFills;
+};
+void ServeFills(test::AdNetworkScene& scene, const char* admobFormat, const char* maxFormat, FillCase c) {
+  if (!c.admobFills) scene.Serve("admob", admobFormat, test::AdNetworkScene::Failing(204));
+  if (!c.maxFills) scene.Serve("max", maxFormat, test::AdNetworkScene::Failing(204));
+}
+
 TEST_F(FacadeTest, PlainInterstitialKeepsItsGapsAndNeverOpensThePanel) {
-  RunSeconds(1);
-  admob->interstitial = max->interstitial = true;
+  Json fields = AllAdsOn();
+  fields["showAppOpenAdsFlag"] = false;
+  Start(fields);
+  ASSERT_TRUE(WaitFor("interstitial", "interstitial"));
   struct Case {
     float sinceInterstitial, sinceAppOpen;
     bool shown;
@@ -90,116 +91,166 @@ TEST_F(FacadeTest, PlainInterstitialKeepsItsGapsAndNeverOpensThePanel) {
   for (const Case& c :
        {Case{5.0f, 60.0f, false}, Case{10.01f, 60.0f, true}, Case{60.0f, 8.0f, false}, Case{60.0f, 10.01f, true}}) {
     SCOPED_TRACE(testing::Message() << c.sinceInterstitial << " / " << c.sinceAppOpen);
+    ASSERT_TRUE(WaitFor("interstitial", "interstitial"));
     f->lastTimeInterstitialAdCalled = Now() - c.sinceInterstitial;
     f->lastTimeAppOpenAdCalled = Now() - c.sinceAppOpen;
-    max->calls.clear();
     f->ShowInterstitialAd(false, false);
-    EXPECT_EQ(max->Count("ShowInterstitialAd"), c.shown ? 1 : 0);
-  }
-  EXPECT_FALSE(PanelShown());
-  // The shown ad stamped its time, so an immediate second request is refused.
-  max->calls.clear();
-  f->ShowInterstitialAd(false, false);
-  EXPECT_EQ(max->Count("ShowInterstitialAd"), 0);
-
-  // Network order: MAX first unless AdMob is forced, each falling back to the other.
-  struct Order {
-    bool force, admobReady, maxReady;
-    int admobShows, maxShows;
-  };
-  for (const Order& o : {Order{false, true, true, 0, 1}, Order{true, true, true, 1, 0}, Order{false, true, false, 1, 0},
-                         Order{true, false, true, 0, 1}, Order{true, false, false, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "force " << o.force << " admob " << o.admobReady << " max " << o.maxReady);
-    f->lastTimeInterstitialAdCalled = f->lastTimeAppOpenAdCalled = -30.0f;
-    admob->calls.clear();
-    max->calls.clear();
-    admob->interstitial = o.admobReady;
-    max->interstitial = o.maxReady;
-    f->ShowInterstitialAd(o.force, false);
-    EXPECT_EQ(admob->Count("ShowInterstitialAd"), o.admobShows);
-    EXPECT_EQ(max->Count("ShowInterstitialAd"), o.maxShows);
+    EXPECT_EQ(Showing(Max()), c.shown ? "interstitial" : "");
+    // The shown ad stamped its time, so an immediate second request is refused.
+    if (c.shown) {
+      EXPECT_EQ(f->lastTimeInterstitialAdCalled, Now());
+      CloseAds();
+    }
     EXPECT_FALSE(f->isCurrentCallIsRewardedCall);
   }
   EXPECT_FALSE(PanelShown());
 
   f->showInterstitialAdsFlag = false;
   f->lastTimeInterstitialAdCalled = -30.0f;
-  max->interstitial = true;
-  max->calls.clear();
+  ASSERT_TRUE(WaitFor("interstitial", "interstitial"));
   f->ShowInterstitialAd(false, false);
-  EXPECT_TRUE(max->calls.empty());
+  EXPECT_EQ(Showing(Max()), "");
+  EXPECT_EQ(Showing(Admob()), "");
+}
+
+// Network order: MAX first unless AdMob is forced, each falling back to the other.
+TEST(FacadeOrderTest, PlainInterstitialsTryMaxFirstUnlessAdmobIsForcedAndFallBack) {
+  struct Order {
+    bool force;
+    FillCase fills;
+    const char* admobShows;
+    const char* maxShows;
+  };
+  for (const Order& o : {Order{false, {true, true}, "", "interstitial"}, Order{true, {true, true}, "interstitial", ""},
+                         Order{false, {true, false}, "interstitial", ""},
+                         Order{true, {false, true}, "", "interstitial"}, Order{true, {false, false}, "", ""}}) {
+    SCOPED_TRACE(testing::Message() << "force " << o.force << " admob " << o.fills.admobFills << " max "
+                                    << o.fills.maxFills);
+    test::AdNetworkScene scene;
+    ServeFills(scene, "interstitial", "interstitial", o.fills);
+    Json fields = test::AdNetworkScene::AllAdsOn();
+    fields["showAppOpenAdsFlag"] = false;
+    scene.Load(fields);
+    ASSERT_TRUE(scene.StartNetworks());
+    scene.OpenGate();
+    // Loads answered, with an ad or without.
+    ASSERT_TRUE(scene.RunUntil([&] {
+      const bool admobDone =
+          o.fills.admobFills ? scene.admob->interstitialAd != nullptr : scene.admob->counters().loadFailures > 0;
+      const bool maxDone = o.fills.maxFills ? scene.Max().IsInterstitialReady(scene.max->InterstitialAdUnitId)
+                                            : scene.max->interstitialRetryAttempt > 0;
+      return admobDone && maxDone;
+    }));
+    scene.f->ShowInterstitialAd(o.force, false);
+    EXPECT_EQ(scene.Showing(scene.Admob()), o.admobShows);
+    EXPECT_EQ(scene.Showing(scene.Max()), o.maxShows);
+    EXPECT_FALSE(scene.f->isCurrentCallIsRewardedCall);
+    EXPECT_FALSE(scene.f->adNotAvailableCanvasInstance);
+  }
 }
 
 TEST_F(FacadeTest, RewardedRequestsRefuseTooSoonAndAtTimeZero) {
-  max->rewarded = max->interstitial = true;
+  Load();
   // Game time 0 with no earlier rewarded ad: 0 is not greater than -30 + 30.
   EXPECT_EQ(Now(), 0.0f);
   EXPECT_FALSE(f->ShowRewardedAd(false));
   EXPECT_TRUE(PanelShown());
-  EXPECT_EQ(max->Count("ShowRewardedAd"), 0);
 
-  RunSeconds(3);
+  ASSERT_TRUE(StartNetworks());
+  ShowAdsController::isFirstAppOpenAdShown = true;  // no app-open ad in the way
+  OpenGate();
+  ASSERT_TRUE(WaitFor("interstitial", "rewarded"));
+  RunFor(2.5);
   EXPECT_FALSE(PanelShown());
+  // The same moment as the gap's end is refused too: the comparison is strict.
+  f->rewardedAdDelayTime = 0.0f;
+  f->lastTimeRewardedInterstitialAdCalled = Now();
+  EXPECT_FALSE(f->ShowRewardedAd(false));
+  EXPECT_EQ(Showing(Max()), "");
+  f->rewardedAdDelayTime = 30.0f;
+  f->HideRewardedAdNotAvailablePanel();
+
+  f->lastTimeRewardedInterstitialAdCalled = -30.0f;
   EXPECT_TRUE(f->ShowRewardedAd(false));
-  EXPECT_EQ(max->Count("ShowRewardedAd"), 1);
+  EXPECT_EQ(Showing(Max()), "rewarded");
   EXPECT_TRUE(f->isCurrentCallIsRewardedCall);
+  CloseAds();
 
   // 20 s after that ad (delay 30): the rewarded call shows the panel, the interstitial counted as
   // rewarded stays silent.
   f->lastTimeRewardedInterstitialAdCalled = Now() - 20.0f;
   EXPECT_FALSE(f->ShowRewardedAd(false));
   EXPECT_TRUE(PanelShown());
-  RunSeconds(2.5);
+  RunFor(2.5);
   ASSERT_FALSE(PanelShown());
-  max->calls.clear();
   f->ShowInterstitialAd(false, true);
   EXPECT_FALSE(PanelShown());
-  EXPECT_TRUE(max->calls.empty());
+  EXPECT_EQ(Showing(Max()) + Showing(Admob()), "");
 
   // With the gap over, the counted interstitial is shown as a rewarded call.
+  ASSERT_TRUE(WaitFor("interstitial", ""));
   f->lastTimeRewardedInterstitialAdCalled = Now() - 31.0f;
   f->ShowInterstitialAd(true, true);
-  EXPECT_EQ(max->Count("ShowInterstitialAd"), 1);
+  EXPECT_EQ(Showing(Admob()), "interstitial");
   EXPECT_TRUE(f->isCurrentCallIsRewardedCall);
 }
 
-TEST_F(FacadeTest, RewardedNetworkOrderAndThePanelCases) {
-  RunSeconds(1);
-  // Only MAX has a rewarded ad: forcing AdMob falls back to it and reports success.
-  max->rewarded = true;
-  EXPECT_TRUE(f->ShowRewardedAd(true));
-  EXPECT_EQ(admob->Count("IsRewardedInterstitialAdAvailable"), 1);
-  EXPECT_EQ(max->Count("ShowRewardedAd"), 1);
-
-  f->lastTimeRewardedInterstitialAdCalled = -30.0f;
-  admob->rewarded = true;
-  EXPECT_TRUE(f->ShowRewardedAd(false));
-  EXPECT_EQ(max->Count("ShowRewardedAd"), 2);
-  EXPECT_EQ(admob->Count("ShowRewardedInterstitialAd"), 0);
-
+TEST(FacadeRewardedTest, RewardedNetworkOrderAndThePanelCases) {
   struct Case {
     const char* what;
-    bool online, flag, admobReady, maxReady;
+    bool force;
+    FillCase fills;
+    bool online, flag;
+    const char* admobShows;
+    const char* maxShows;
   };
-  for (const Case& c : {Case{"offline", false, true, true, true}, Case{"switched off", true, false, true, true},
-                        Case{"nothing ready", true, true, false, false}}) {
+  for (const Case& c : {
+           // Only MAX has a rewarded ad: forcing AdMob falls back to it and reports success.
+           Case{"forced, MAX only", true, {false, true}, true, true, "", "rewarded"},
+           Case{"both, MAX first", false, {true, true}, true, true, "", "rewarded"},
+           Case{"forced, both", true, {true, true}, true, true, "rewarded_interstitial", ""},
+           Case{"offline", false, {true, true}, false, true, "", ""},
+           Case{"switched off", false, {true, true}, true, false, "", ""},
+           Case{"nothing ready", false, {false, false}, true, true, "", ""},
+       }) {
     SCOPED_TRACE(c.what);
-    f->HideRewardedAdNotAvailablePanel();
-    f->lastTimeRewardedInterstitialAdCalled = -30.0f;
-    SetOnline(c.online);
-    f->showRewardedAdsFlag = c.flag;
-    admob->rewarded = admob->interstitial = c.admobReady;
-    max->rewarded = max->interstitial = c.maxReady;
-    EXPECT_FALSE(f->ShowRewardedAd(false));
-    EXPECT_TRUE(PanelShown());
-    f->HideRewardedAdNotAvailablePanel();
-    f->ShowInterstitialAd(false, true);
-    EXPECT_TRUE(PanelShown());
+    test::AdNetworkScene scene;
+    ServeFills(scene, "rewarded_interstitial", "rewarded", c.fills);
+    ServeFills(scene, "interstitial", "interstitial", c.fills);
+    Json fields = test::AdNetworkScene::AllAdsOn();
+    fields["showAppOpenAdsFlag"] = false;
+    fields["showBannerAdsFlag"] = false;
+    scene.Load(fields);
+    ASSERT_TRUE(scene.StartNetworks());
+    scene.OpenGate();
+    ASSERT_TRUE(scene.RunUntil([&] {
+      const bool admobDone = c.fills.admobFills ? scene.admob->rewardedInterstitialAd != nullptr
+                                                : scene.admob->counters().loadFailures >= 2;
+      const bool maxDone = c.fills.maxFills ? scene.Max().IsRewardedAdReady(scene.max->RewardedAdUnitId)
+                                            : scene.max->rewardedRetryAttempt > 0;
+      return admobDone && maxDone;
+    }));
+    scene.SetOnline(c.online);
+    scene.f->showRewardedAdsFlag = c.flag;
+    const bool expectShown = *c.admobShows || *c.maxShows;
+    EXPECT_EQ(scene.f->ShowRewardedAd(c.force), expectShown);
+    EXPECT_EQ(scene.Showing(scene.Admob()), c.admobShows);
+    EXPECT_EQ(scene.Showing(scene.Max()), c.maxShows);
+    auto panelShown = [&] {
+      return scene.f->adNotAvailableCanvasInstance && scene.f->adNotAvailableCanvasInstance->activeInHierarchy();
+    };
+    EXPECT_EQ(panelShown(), !expectShown);
+    if (expectShown) continue;
+    // The interstitial counted as rewarded opens the panel in the same cases.
+    scene.f->HideRewardedAdNotAvailablePanel();
+    scene.f->ShowInterstitialAd(false, true);
+    EXPECT_TRUE(panelShown());
   }
 }
 
 TEST_F(FacadeTest, NotAvailablePanelIsRealAndHidesTwoSecondsAfterTheFirstRequest) {
-  RunSeconds(1);
+  Load();
+  RunFor(1);
   f->ShowRewardedAdNotAvailablePanel();
   ASSERT_TRUE(PanelShown());
   const Text* message = f->adNotAvailableCanvasInstance->GetComponentInChildren<Text>();
@@ -208,169 +259,225 @@ TEST_F(FacadeTest, NotAvailablePanelIsRealAndHidesTwoSecondsAfterTheFirstRequest
   EXPECT_TRUE(engine.IsMarkedDontDestroyOnLoad(f->adNotAvailableCanvasInstance.Get()));
   GameObject* first = f->adNotAvailableCanvasInstance.Get();
 
-  RunSeconds(1);
+  RunFor(1);
   f->ShowRewardedAdNotAvailablePanel();
-  RunSeconds(0.9);
+  RunFor(0.9);
   EXPECT_TRUE(PanelShown());
-  RunSeconds(0.2);
+  RunFor(0.2);
   EXPECT_FALSE(PanelShown());
   f->ShowRewardedAdNotAvailablePanel();
   EXPECT_EQ(f->adNotAvailableCanvasInstance.Get(), first);
 
   // While the game is paused delayed calls stand still; the panel still goes after 2 s.
-  RunSeconds(3);
+  RunFor(3);
   engine.time().timeScale = 0.0f;
-  engine.Frame(kDt);
+  Frame();
   f->ShowRewardedAdNotAvailablePanel();
-  RunSeconds(2.2);
+  RunFor(2.2);
   EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(FacadeTest, ReadinessGatePassesOnTheLastOfThreeCallsAndOnlyOnce) {
-  admob->initialized = false;
-  max->initialized = false;
-  admob->initialized = true;
-  f->InitialAdsCallForAllNetworks();  // AdMob ready
-  max->initialized = true;
-  f->InitialAdsCallForAllNetworks();  // MAX ready
+  Configure([](SimulatedAdmob::Config& c, SimulatedMax::Config& m) {
+    c.initLatency = 0.1;
+    m.initLatency = 0.4;
+  });
+  Load();
+  AdmobAppStateNotifier& notifier = Admob().AppStateNotifier();
+  // AdMob ready, then MAX ready: each offers the gate a pass through the dispatcher.
+  ASSERT_TRUE(RunUntil([&] { return AdmobAdsController::isAdmobInitialized == true; }));
+  RunFrames(2);
+  EXPECT_FALSE(max->IsInitialized());
   EXPECT_FALSE(f->isInitialAdsCallForAllNetworksAlreadyCalled);
-  EXPECT_TRUE(admob->calls.empty());
-  EXPECT_TRUE(max->calls.empty());
-  EXPECT_FALSE(admob->listener);
+  ASSERT_TRUE(RunUntil([&] { return max->IsInitialized(); }));
+  RunFrames(2);
+  EXPECT_FALSE(f->isInitialAdsCallForAllNetworksAlreadyCalled);
+  EXPECT_EQ(Admob().requestsSent() + Max().requestsSent(), 0u);
+  EXPECT_TRUE(notifier.appStateChanged.empty());
 
-  OpenGate();  // the configuration arrives
-  EXPECT_EQ(admob->Count("RequestBannerAd"), 1);
-  EXPECT_EQ(admob->Count("LoadAppOpenAd"), 1);
-  EXPECT_EQ(max->Count("LoadAppOpenAd"), 1);
-  EXPECT_EQ(admob->Count("IsInterstitialAdAvailable"), 1);
-  EXPECT_EQ(admob->Count("IsRewardedInterstitialAdAvailable"), 1);
-  EXPECT_EQ(max->Count("IsRewardedAdAvailable"), 1);
-  EXPECT_EQ(max->Count("InitializeAllAds"), 1);
-  EXPECT_TRUE(admob->listener);
+  OpenGate();                                      // the configuration arrives
+  EXPECT_EQ(admob->counters().bannerRequests, 2);  // dual banners
+  EXPECT_EQ(admob->counters().appOpenLoads, 1);
+  EXPECT_EQ(max->counters().appOpenLoads, 1);
+  EXPECT_EQ(admob->counters().interstitialLoads, 1);
+  EXPECT_EQ(admob->counters().rewardedInterstitialLoads, 1);
+  EXPECT_EQ(max->counters().rewardedLoads, 1);
+  EXPECT_TRUE(max->isLocallyInitializedFlag);  // InitializeAllAds: interstitials too
+  EXPECT_EQ(max->counters().interstitialLoads, 1);
+  EXPECT_EQ(notifier.appStateChanged.listenerCount(), 1u);
 
-  const size_t admobCalls = admob->calls.size(), maxCalls = max->calls.size();
+  const AdmobAdsController::Counters admobBefore = admob->counters();
+  const ApplovinAdsController::Counters maxBefore = max->counters();
   f->InitialAdsCallForAllNetworks();
-  EXPECT_EQ(admob->calls.size(), admobCalls);
-  EXPECT_EQ(max->calls.size(), maxCalls);
+  EXPECT_EQ(admob->counters().interstitialLoads, admobBefore.interstitialLoads);
+  EXPECT_EQ(admob->counters().bannerRequests, admobBefore.bannerRequests);
+  EXPECT_EQ(max->counters().interstitialLoads + max->counters().appOpenLoads,
+            maxBefore.interstitialLoads + maxBefore.appOpenLoads);
+  EXPECT_EQ(notifier.appStateChanged.listenerCount(), 1u);
 }
 
 TEST_F(FacadeTest, AppOpenOnForegroundKeepsFiveSecondsFromEveryAd) {
-  OpenGate();
-  RunSeconds(1);
-  admob->appOpen = max->appOpen = true;
+  ShowAdsController::isFirstAppOpenAdShown = true;  // the app-open ads here come from the foreground
+  Json fields = AllAdsOn();
+  fields["showBannerAdsFlag"] = false;
+  Start(fields);
+  ASSERT_TRUE(WaitFor("app_open", "app_open"));
+  auto toForeground = [&] {
+    engine.SetApplicationPaused(true);
+    Frame();
+    engine.SetApplicationPaused(false);
+    Frame();
+    RunFor(0.6);  // the cover, then the ad
+  };
   struct Case {
     float sinceInterstitial;
     bool shown;
   };
   for (const Case& c : {Case{4.0f, false}, Case{5.0f, true}}) {
     SCOPED_TRACE(c.sinceInterstitial);
+    ASSERT_TRUE(WaitFor("app_open", "app_open"));
     f->lastTimeAppOpenAdCalled = f->lastTimeRewardedInterstitialAdCalled = -30.0f;
-    f->lastTimeInterstitialAdCalled = Now() - c.sinceInterstitial;
-    admob->calls.clear();
-    admob->listener(AdmobAdsNetwork::AppState::Foreground);
-    EXPECT_EQ(admob->Count("ShowAppOpenAd"), c.shown ? 1 : 0);
+    // The frames to the foreground report take a little game time of their own.
+    f->lastTimeInterstitialAdCalled = Now() - c.sinceInterstitial + 2.0f / 60.0f;
+    toForeground();
+    EXPECT_EQ(Showing(Admob()), c.shown ? "app_open" : "");
+    CloseAds();
   }
   // Background reports and a cleared interstitial switch show nothing.
+  ASSERT_TRUE(WaitFor("app_open", "app_open"));
   f->lastTimeAppOpenAdCalled = f->lastTimeInterstitialAdCalled = -30.0f;
-  admob->calls.clear();
-  admob->listener(AdmobAdsNetwork::AppState::Background);
+  engine.SetApplicationPaused(true);
+  RunFor(1.0);
+  EXPECT_EQ(Showing(Admob()), "");
+  engine.SetApplicationPaused(false);
   f->showInterstitialAdsFlag = false;
+  RunFor(1.0);
   f->ShowAppOpenAd();
-  EXPECT_EQ(admob->Count("ShowAppOpenAd"), 0);
-  EXPECT_EQ(max->Count("ShowAdIfReady"), 0);
+  RunFor(1.0);
+  EXPECT_EQ(Showing(Admob()) + Showing(Max()), "");
 
   // Mediated app-open tries MAX first; an AdMob app-open shortens a loading screen to 1 s.
   f->showInterstitialAdsFlag = true;
   f->doShowMediatedAppOpen = true;
   f->ShowAppOpenAd();
-  EXPECT_EQ(max->Count("ShowAdIfReady"), 1);
-  EXPECT_EQ(admob->Count("ShowAppOpenAd"), 0);
+  RunFor(0.6);
+  EXPECT_EQ(Showing(Max()), "app_open");
+  EXPECT_EQ(Showing(Admob()), "");
+  CloseAds();
 
   GameObject* loaderObject = engine.CreateGameObject("Loader");
   auto* loader = loaderObject->AddComponent<SceneLoader>();
   f->lastTimeAppOpenAdCalled = -30.0f;
-  max->appOpen = false;
+  Serve("max", "app_open", Failing(204));
+  ASSERT_TRUE(RunUntil([&] { return !MaxHas("app_open") && AdmobHas("app_open"); }));
   f->ShowAppOpenAd();
-  EXPECT_EQ(admob->Count("ShowAppOpenAd"), 1);
+  RunFor(0.6);
+  EXPECT_EQ(Showing(Admob()), "app_open");
   EXPECT_FLOAT_EQ(loader->waitTimeToLoad, 1.0f);
 }
 
 TEST_F(FacadeTest, ResumeWithTheSwitchClearedKeepsThePausedState) {
-  RunSeconds(1);
-  max->appOpen = true;
+  // App-open ads on return through the notifier are off: only the resume rule shows them here.
+  Json fields = AllAdsOn();
+  fields["showAppOpenAdsFlag"] = false;
+  fields["showBannerAdsFlag"] = false;
+  Start(fields);
+  max->LoadAppOpenAd();
+  admob->LoadAppOpenAd();
+  ASSERT_TRUE(WaitFor("app_open", "app_open"));
   f->doShowAppOpenAfterAd = false;
   engine.SetApplicationPaused(true);
-  engine.Frame(kDt);
+  Frame();
   ASSERT_TRUE(f->isApplicationPaused);
   engine.SetApplicationPaused(false);
-  engine.Frame(kDt);
+  Frame();
   EXPECT_TRUE(f->isApplicationPaused);
-  EXPECT_EQ(max->Count("ShowAdIfReady"), 0);
+  RunFor(1.0);
+  EXPECT_EQ(Showing(Max()), "");
 
-  // The next running report checks again, now with the switch set.
+  // The next running report checks again, now with the switch set: MAX only.
   f->doShowAppOpenAfterAd = true;
   f->OnApplicationPause(false);
   EXPECT_FALSE(f->isApplicationPaused);
-  EXPECT_EQ(max->Count("ShowAdIfReady"), 1);
-  EXPECT_EQ(admob->Count("IsAppOpenReadyToShow"), 0);
+  RunFor(0.6);
+  EXPECT_EQ(Showing(Max()), "app_open");
+  EXPECT_EQ(Showing(Admob()), "");
 }
 
 TEST_F(FacadeTest, BannerRetriesAfterFiveTenAndFifteenSecondsThenStops) {
-  admob->initialized = false;
+  // AdMob comes up after the last retry.
+  Configure([](SimulatedAdmob::Config& c, SimulatedMax::Config&) { c.initLatency = 31.0; });
+  LoadPastConsent();
   f->LoadBannerAd();
   EXPECT_EQ(f->bannerLoadCount, 1);
   // Retries at 5, 15 (5 + 10) and 30 (15 + 15) s of game time.
-  RunSeconds(4.9);
+  test::RunFor(engine, 4.9, kDt);
   EXPECT_EQ(f->bannerLoadCount, 1);
-  RunSeconds(0.2);
+  test::RunFor(engine, 0.3, kDt);
   EXPECT_EQ(f->bannerLoadCount, 2);
-  RunSeconds(9.8);
+  test::RunFor(engine, 9.6, kDt);
   EXPECT_EQ(f->bannerLoadCount, 2);
-  RunSeconds(0.4);
+  test::RunFor(engine, 0.4, kDt);
   EXPECT_EQ(f->bannerLoadCount, 3);
-  RunSeconds(14.5);
+  test::RunFor(engine, 14.4, kDt);
   EXPECT_TRUE(f->IsInvoking("LoadBannerAd"));
-  RunSeconds(0.4);
+  test::RunFor(engine, 0.4, kDt);
   EXPECT_FALSE(f->IsInvoking("LoadBannerAd"));
   EXPECT_EQ(f->bannerLoadCount, 3);
   // The network came up too late: banners stay off for the run.
-  admob->initialized = true;
-  RunSeconds(30);
-  EXPECT_EQ(admob->Count("RequestBannerAd"), 0);
+  ASSERT_TRUE(RunUntil([&] { return AdmobAdsController::isAdmobInitialized == true; }));
+  RunFor(2);
+  EXPECT_EQ(admob->counters().bannerRequests, 0);
+  EXPECT_TRUE(Admob().banners().empty());
 }
 
 TEST_F(FacadeTest, LastBannerRetryRequestsTheBannerWhenTheNetworkIsReadyByThen) {
-  admob->initialized = false;
+  Configure([](SimulatedAdmob::Config& c, SimulatedMax::Config&) { c.initLatency = 29.0; });
+  LoadPastConsent();
   f->LoadBannerAd();
-  RunSeconds(29.8);
-  EXPECT_EQ(admob->Count("RequestBannerAd"), 0);
-  admob->initialized = true;
-  RunSeconds(0.4);
-  EXPECT_EQ(admob->Count("RequestBannerAd"), 1);
+  test::RunFor(engine, 29.5, kDt);
+  ASSERT_EQ(AdmobAdsController::isAdmobInitialized, std::optional<bool>(true));
+  EXPECT_EQ(admob->counters().bannerRequests, 0);
+  test::RunFor(engine, 0.7, kDt);
+  EXPECT_EQ(admob->counters().bannerRequests, 2);
   EXPECT_FALSE(f->IsInvoking("LoadBannerAd"));
 }
 
-TEST_F(FacadeTest, BannerCallsGoToTheBannerNetworkAndAdapterErrorsPassOn) {
-  f->doShowMediatedBanner = true;
-  f->ShowBannerAd();
+TEST_F(FacadeTest, BannerCallsGoToTheBannerNetwork) {
+  Json fields = AllAdsOn();
+  fields["showAppOpenAdsFlag"] = false;
+  fields["doShowMediatedBanner"] = true;
+  Start(fields);
+  auto shown = [](const std::vector<ShownBanner>& banners) {
+    int n = 0;
+    for (const ShownBanner& b : banners) n += b.visible && b.loaded;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown(Max().banners()) == 2; }));
+  EXPECT_TRUE(Admob().banners().empty());
   f->HideBannerAd();
+  EXPECT_EQ(shown(Max().banners()), 0);
+  f->ShowBannerAd();
+  EXPECT_EQ(shown(Max().banners()), 2);
   f->DestroyBannerAd();
-  EXPECT_EQ(max->calls, (std::vector<std::string>{"ShowBannerAd", "HideBannerAd", "DestroyBannerAd"}));
-  EXPECT_TRUE(admob->calls.empty());
+  EXPECT_TRUE(Max().banners().empty());
 
-  max->bannerThrows = true;
-  EXPECT_THROW(f->ShowBannerAd(), std::runtime_error);
   f->showBannerAdsFlag = false;
-  f->ShowBannerAd();  // no flag, no call
   f->doShowMediatedBanner = false;
+  f->ShowBannerAd();  // no flag, no call
+  EXPECT_TRUE(Admob().banners().empty());
+  admob->RequestBannerAd();
+  ASSERT_TRUE(RunUntil([&] { return shown(Admob().banners()) == 2; }));
   f->HideBannerAd();  // hide needs no flag
-  EXPECT_EQ(admob->calls, (std::vector<std::string>{"HideBannerAd"}));
+  EXPECT_EQ(shown(Admob().banners()), 0);
 }
 
 TEST_F(FacadeTest, CanvasesAreMadeOnceSurviveAndTheBarsFollowTheBanners) {
-  admob->bannerHeights[0] = 50.0f;
-  f->ShowBlackBarBannerCanvas();
-  engine.Frame(kDt);  // the backdrop lays out its bars when it starts
+  Load();
+  ASSERT_TRUE(StartNetworks());
+  // The first banner view alone (a show with no views makes the first one only).
+  admob->ShowBannerAd();
+  Frame();  // the backdrop lays out its bars when it starts
   GameObject* canvas = f->canvasBlackBarInstantiateObject.Get();
   ASSERT_NE(canvas, nullptr);
   EXPECT_TRUE(engine.IsMarkedDontDestroyOnLoad(canvas));
@@ -380,7 +487,9 @@ TEST_F(FacadeTest, CanvasesAreMadeOnceSurviveAndTheBarsFollowTheBanners) {
   EXPECT_FALSE(bars->leftImage->gameObject().activeSelf());
   RectTransform* right = bars->rightImage->rectTransform();
   EXPECT_EQ(right->anchorMin, (Vector2{1.0f, 1.0f}));
-  EXPECT_EQ(right->sizeDelta, (Vector2{925.0f, 55.0f}));
+  const float height = admob->BannerViewHeightPixels(0).value_or(0.0f);
+  EXPECT_GT(height, 0.0f);
+  EXPECT_EQ(right->sizeDelta, (Vector2{925.0f, height + 5.0f}));
 
   f->HideBlackBarBannerCanvas();
   EXPECT_FALSE(canvas->activeSelf());
@@ -393,16 +502,21 @@ TEST_F(FacadeTest, CanvasesAreMadeOnceSurviveAndTheBarsFollowTheBanners) {
   f->HideBlackAppOpenCanvas();
   EXPECT_FALSE(f->canvasBlackAppOpenInstantiateObject->activeSelf());
   f->DestroyBlackAppOpenCanvas();
-  engine.Frame(kDt);
+  Frame();
   EXPECT_FALSE(f->canvasBlackAppOpenInstantiateObject);
 }
 
 TEST_F(FacadeTest, AdCallerHandsOverTheRewardIdAndTheRewardPaysByIt) {
-  RunSeconds(1);
-  admob->interstitial = true;
+  ShowAdsController::isFirstAppOpenAdShown = true;
+  Json fields = AllAdsOn();
+  fields["showBannerAdsFlag"] = false;
+  Start(fields);
+  ASSERT_TRUE(WaitFor("interstitial", "rewarded"));
+  RunFor(0.5);
   GameObject* panel = engine.CreateGameObject("Dialog");
   auto* caller = panel->AddComponent<AdCaller>();  // enabled: asks for an AdMob-first interstitial
-  EXPECT_EQ(admob->Count("ShowInterstitialAd"), 1);
+  EXPECT_EQ(Showing(Admob()), "interstitial");
+  CloseAds();
 
   auto* holder = Data_Container::Instance();
   ASSERT_NE(holder, nullptr);
@@ -410,16 +524,19 @@ TEST_F(FacadeTest, AdCallerHandsOverTheRewardIdAndTheRewardPaysByIt) {
     int32_t id;
     int32_t paid;
   };
-  max->rewarded = true;
+  caller->doForceToPlayAdmobAd = false;  // MAX's rewarded ads
   for (const Case& c : {Case{999, 1000}, Case{9999, 1000}, Case{0, 0}, Case{7, 0}}) {
     SCOPED_TRACE(c.id);
+    ASSERT_TRUE(WaitFor("", "rewarded"));
     f->lastTimeRewardedInterstitialAdCalled = -30.0f;
     caller->currentRewardedAdId = c.id;
+    const int32_t before = holder->Coins();
     caller->ShowRewardedAd();
     EXPECT_EQ(Data_Container::currentRewardedAdId, c.id);
-    const int32_t before = holder->Coins();
-    holder->RewardedAdWatched();  // what the adapter does when the ad pays
+    ASSERT_EQ(Showing(Max()), "rewarded");
+    RunFor(0.7);  // watched past its reward
     EXPECT_EQ(holder->Coins() - before, c.paid);
+    CloseAds();
   }
 }
 

@@ -15,21 +15,22 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdmobAdsController.h"
+#include "ads/ApplovinAdsController.h"
 #include "ads/ShowAdsController.h"
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
 #include "platform/net/WebResult.h"
 #include "platform/net/WebService.h"
-#include "tests/ads/AdmobStandIn.h"
-#include "tests/ads/MaxStandIn.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/ConsentInformation.h"
+#include "platform/sdk/admob/SimulatedAdmob.h"
+#include "platform/sdk/max/SimulatedMax.h"
 #include "tests/platform/net/RefusingPort.h"
 #include "tests/support/RunFor.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw {
-
-TW_REGISTER_COMPONENT(AdmobStandIn);
-TW_REGISTER_COMPONENT(MaxStandIn);
 
 namespace {
 
@@ -104,22 +105,42 @@ class ServerConfigTest : public ::testing::Test {
     return requests;
   }
 
-  // Loads the services scene; the download starts at the first frame.
+  // Loads the services scene with both network adapters on the simulated SDKs (whose ad loads
+  // have no server to reach here), waits until both networks are up, then starts the download.
   void Load(const std::string& url) {
+    ShowAdsController::isFirstAppOpenAdShown = false;
+    AdmobAdsController::isAdmobInitialized.reset();
     Json services = {
         {"name", "Services"},
         {"components",
-         Json::array({Json{{"type", "TarnisDebugExtensions"}, {"fields", {{"onlyDebugInEditorMode", false}}}},
-                      Json{{"type", "ShowAdsController"}},
-                      Json{{"type", "ShowAdsFlag_ServerDownload"}, {"fields", {{"serverUrlForLinks", url}}}},
-                      Json{{"type", "AdmobStandIn"}}, Json{{"type", "MaxStandIn"}}})}};
+         Json::array(
+             {Json{{"type", "TarnisMainThreadDispatcher"}}, Json{{"type", "CoroutineExtensions"}},
+              Json{{"type", "TarnisDebugExtensions"}, {"fields", {{"onlyDebugInEditorMode", false}}}},
+              Json{{"type", "ShowAdsController"}},
+              Json{
+                  {"type", "ShowAdsFlag_ServerDownload"}, {"enabled", false}, {"fields", {{"serverUrlForLinks", url}}}},
+              Json{{"type", "AdmobAdsController"}}, Json{{"type", "ApplovinAdsController"}}})}};
+    engine.settings().Set("ads.max.sdkKey", "test-key");
     ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", Json{{"objects", Json::array({services})}}));
+    ConsentInformation::Of(engine).SetLatency(0.0);
+    AdSdks& sdks = AdSdks::Of(engine);
+    SimulatedAdmob::Config admob = sdks.simulatedAdmob()->config();
+    admob.initLatency = 0.0;
+    sdks.simulatedAdmob()->SetConfig(admob);
+    SimulatedMax::Config max = sdks.simulatedMax()->config();
+    max.initLatency = 0.0;
+    sdks.simulatedMax()->SetConfig(max);
+    ASSERT_TRUE(RunUntil([&] { return AdmobAdsController::isAdmobInitialized == true && Max().IsInitialized(); }));
+    Frame();  // their offers of the gate, through the dispatcher
+    ASSERT_FALSE(Facade().isInitialAdsCallForAllNetworksAlreadyCalled);
+    Download().SetEnabled(true);
   }
   void Load() { Load(server.Url("/config?t=")); }
 
   ShowAdsController& Facade() { return *ShowAdsController::Instance(); }
   ShowAdsFlag_ServerDownload& Download() { return *ShowAdsFlag_ServerDownload::Instance(); }
-  MaxStandIn& Max() { return *engine.FindObjectOfType<MaxStandIn>(); }
+  ApplovinAdsController& Max() { return *ApplovinAdsController::Instance(); }
+  AdmobAdsController& Admob() { return *AdmobAdsController::Instance(); }
   void SetReachable(bool reachable) { engine.GetService<WebService>().reachability().SetOverride(reachable); }
 
   void Frame() {
@@ -183,7 +204,7 @@ TEST_F(ServerConfigTest, AppliesOnlyThisAppsEntryOnceWithTheCacheBreaker) {
   EXPECT_FLOAT_EQ(f.interstitialAdDelayTime, 12.0f);
   EXPECT_FLOAT_EQ(f.rewardedAdDelayTime, 40.0f);
   EXPECT_TRUE(f.isInitialAdsCallForAllNetworksAlreadyCalled);
-  EXPECT_EQ(Max().Count("InitializeAllAds"), 1);
+  EXPECT_TRUE(Max().isLocallyInitializedFlag);  // the gate's InitializeAllAds
   EXPECT_TRUE(Download().adsToShowFlagStructList.AdIds.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "configuration downloaded from " + server.Url("/config?t=")));
   EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("applied the entry for ") + kStoreId));
@@ -252,8 +273,9 @@ TEST_F(ServerConfigTest, MatchingVersionSwitchesAdsOffAndTheGateLoadsNothing) {
   EXPECT_TRUE(f.isAdmobLimited);
   EXPECT_FLOAT_EQ(f.interstitialAdDelayTime, 15.0f);
   EXPECT_TRUE(f.isInitialAdsCallForAllNetworksAlreadyCalled);
-  EXPECT_TRUE(Max().calls.empty());
-  EXPECT_EQ(engine.FindObjectOfType<AdmobStandIn>()->Count("RequestBannerAd"), 0);
+  EXPECT_FALSE(Max().isLocallyInitializedFlag);
+  EXPECT_EQ(Max().counters().interstitialLoads + Max().counters().rewardedLoads + Max().counters().appOpenLoads, 0);
+  EXPECT_EQ(Admob().counters().bannerRequests + Admob().counters().interstitialLoads, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("ads switched off for version ") + kVersion));
 }
 
@@ -307,7 +329,7 @@ TEST_F(ServerConfigTest, ThirteenEntriesAreAppliedInThreeSlicesOneFrameApart) {
   EXPECT_TRUE(Download().adsToShowFlagStructList.AdIds.empty());
   // The gate passed on the first matching entry and only once: one banner load for three entries.
   EXPECT_TRUE(f.isInitialAdsCallForAllNetworksAlreadyCalled);
-  EXPECT_EQ(engine.FindObjectOfType<AdmobStandIn>()->Count("RequestBannerAd"), 1);
+  EXPECT_EQ(Admob().counters().bannerRequests, 2);  // one request: the dual pair
 }
 
 TEST_F(ServerConfigTest, OfflineCountdownStandsStillAndResumesWhereItStood) {

@@ -127,6 +127,12 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   EXPECT_EQ(game.TextOf(game.FindPath(std::string(kHud) + "LevelComplete/Card/CoinsRow/Coins")),
             std::to_string(coinsBefore + 450 + bonus));
 
+  // The dialog asked for an interstitial as it opened (AdMob first); the simulated ad closes by
+  // itself after its display time (the setting ads.simulation.displaySeconds, 5 s).
+  const Json shown = game.Send({{"cmd", "ads.state"}})["result"]["admob"]["counters"]["shows"];
+  EXPECT_GE(shown.get<int>(), 2) << "the first app-open ad and the dialog's interstitial";
+  game.Send({{"cmd", "advance"}, {"seconds", 5.5}});
+
   // Next after the first win of level 1 opens the main menu (level 2 is an even level).
   ASSERT_TRUE(game.Send({{"cmd", "click"}, {"object", next}})["ok"]);
   EXPECT_TRUE(game.WaitForScene("MainMenu", 10.0));
@@ -142,6 +148,19 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   }
   EXPECT_TRUE(started) << events.dump();
   EXPECT_TRUE(completed) << events.dump();
+  // So did the interstitial's ad event on its close and its paid impression, with the running
+  // revenue total kept per ad unit.
+  const std::string unit = "ca-app-pub-3940256099942544/1033173712";  // the settings' AdMob interstitial
+  bool adEvent = false, paid = false;
+  for (const Json& e : events) {
+    if (e["name"] == "admob_interstitial") adEvent = true;
+    const Json p = e["params"].value("fields", Json::object());  // GameAnalytics' custom fields
+    if (e["name"] == "ad_impression" && p.value("ad_platform", "") == "admob" && p.value("ad_format", "") == unit)
+      paid = p.value("value", 0) == 5000 && p.value("currency", "") == "USD";
+  }
+  EXPECT_TRUE(adEvent) << events.dump();
+  EXPECT_TRUE(paid) << events.dump();
+  EXPECT_EQ(game.Send({{"cmd", "prefs.get"}, {"key", "tROAS" + unit}, {"type", "string"}})["result"], "0.005");
   game.Send({{"cmd", "quit"}});
 }
 

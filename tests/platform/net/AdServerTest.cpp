@@ -69,6 +69,12 @@ TEST_F(AdServerTest, SettingsApplyPerFormatAndFillsAreDrawnFromTheSeed) {
   ads.SetFormatSettings("banner", failing);
   EXPECT_EQ(Get(Ask("banner", 1)).httpStatus, 500);
   EXPECT_EQ(Get(Ask("interstitial", 1)).httpStatus, 200);
+  // One network's format goes before the format's own; the other network keeps the format's.
+  AdServerSettings noFill;
+  noFill.failureStatus = 204;
+  ads.SetFormatSettings("max/banner", noFill);
+  EXPECT_EQ(Get(Ask("banner", 1)).httpStatus, 204);
+  EXPECT_EQ(ads.SettingsFor("banner", "admob").failureStatus, 500);
   ads.ClearFormatSettings();
   EXPECT_EQ(Get(Ask("banner", 2)).httpStatus, 200);
   EXPECT_EQ(Get(Ask("nonsense", 1)).httpStatus, 400);
