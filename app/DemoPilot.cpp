@@ -52,7 +52,7 @@ std::string FishName(std::string caption) {
 }  // namespace
 
 DemoPilot::DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out)
-    : engine_(engine), driver_(driver), out_(out) {}
+    : engine_(engine), driver_(driver), out_(out), ads_(engine, [this](const std::string& line) { Say(line); }) {}
 
 std::optional<std::pair<int, int>> DemoPilot::ParseLevelRange(const std::string& text) {
   int first = 0;
@@ -81,6 +81,7 @@ int DemoPilot::Pref(const char* key, int fallback) const { return engine_.prefs(
 void DemoPilot::Frame() {
   driver_.Step(1);
   Watch();
+  ads_.Step();
 }
 
 bool DemoPilot::StepUntil(const std::function<bool()>& done, double seconds) {
@@ -131,8 +132,10 @@ bool DemoPilot::TapWhenShown(const std::string& nameOrPath, double seconds) {
     Say("gave up waiting for " + nameOrPath);
     return false;
   }
-  // One more frame so a control that just appeared has its layout before the tap.
+  // One more frame so a control that just appeared has its layout before the tap; an ad that
+  // came up over the game is closed first.
   Frame();
+  StepUntil([&] { return !ads_.Covered(); }, 60.0);
   control = engine_.Find(nameOrPath);
   return control && Tap(*control);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/AdPilot.h"
 #include "app/FarmPilot.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
@@ -66,6 +67,7 @@ class DemoPilot {
   Engine& engine_;
   FrameDriver& driver_;
   std::ostream& out_;
+  AdPilot ads_;  // closes the ads that come up, as a player would
 
   std::set<int> scenes_;  // handles of the scenes loaded at the last frame
   int coins_ = 0;

@@ -82,7 +82,8 @@ void Engine::ReportHandlerError(const Component* component, const char* hook, co
 void Engine::Frame(double realDeltaSeconds) {
   TimeState& t = time_;
   realDeltaSeconds = std::max(0.0, realDeltaSeconds);
-  t.appliedTimeScale = t.timeScale;
+  // A covered game stands still; the scale the game set is kept for when it is uncovered.
+  t.appliedTimeScale = cover_ == Cover::None ? t.timeScale : 0.0f;
   float cap = std::max(t.maximumDeltaTime, t.fixedDeltaTime);
   float frameDelta = std::min(static_cast<float>(realDeltaSeconds), cap);
   t.unscaledDeltaTime = frameDelta;
@@ -235,15 +236,31 @@ void Engine::DeliverPauseFocus() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
-  pauseChanged_ = true;
+  background_ = paused;
+  UpdatePauseFocus();
 }
 
 void Engine::SetApplicationFocused(bool focused) {
-  if (focused_ == focused) return;
-  focused_ = focused;
-  focusChanged_ = true;
+  windowFocused_ = focused;
+  UpdatePauseFocus();
+}
+
+void Engine::SetCover(Cover cover) {
+  cover_ = cover;
+  UpdatePauseFocus();
+}
+
+void Engine::UpdatePauseFocus() {
+  const bool paused = background_ || cover_ == Cover::Activity;
+  const bool focused = windowFocused_ && cover_ == Cover::None;
+  if (paused != paused_) {
+    paused_ = paused;
+    pauseChanged_ = true;
+  }
+  if (focused != focused_) {
+    focused_ = focused;
+    focusChanged_ = true;
+  }
 }
 
 std::vector<EngineSystem*> Engine::SystemsSnapshot() const {

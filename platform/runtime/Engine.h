@@ -148,11 +148,22 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
+  // What of the app's own covers the game, as on a phone: a screen of another activity (a
+  // full-screen ad) pauses the app and takes its focus, a dialog (the consent form) takes its
+  // focus. Either way game time stands still from the next frame until it is uncovered (the frame
+  // runs at an applied time scale of 0; the time scale the game set is kept).
+  enum class Cover { None, Dialog, Activity };
+
   // Application pause / focus as the window reports them; hooks run at the end of the frame.
   void SetApplicationPaused(bool paused);
   void SetApplicationFocused(bool focused);
-  // The pause state as last reported (true while the app is in the background).
+  // Covers or uncovers the game; the pause and focus hooks follow the change as above.
+  void SetCover(Cover cover);
+  Cover cover() const { return cover_; }
+  // The pause state the hooks last heard: the app is in the background or covered by an activity.
   bool applicationPaused() const { return paused_; }
+  // The window is minimised (the app is in the background), whatever covers it.
+  bool inBackground() const { return background_; }
 
   // Runs `fn` as the handler `hook` of `component`: an exception is logged and ends that handler only.
   template <class F>
@@ -196,6 +207,8 @@ class Engine {
   void DestroyComponentNow(Component* component);
   void DestroyScene(int sceneHandle, bool keepSurvivors);
   void DeliverPauseFocus();
+  // Derives the pause and focus the hooks hear from the window's reports and the cover.
+  void UpdatePauseFocus();
   std::vector<EngineSystem*> SystemsSnapshot() const;
 
   std::filesystem::path contentDir_;
@@ -227,9 +240,12 @@ class Engine {
   mutable std::unordered_map<std::type_index, void*> serviceByType_;  // FindService's memory: T* as void*
   bool servicesTornDown_ = false;
   bool pauseChanged_ = false;
-  bool paused_ = false;
+  bool paused_ = false;  // as the hooks hear it
   bool focusChanged_ = false;
-  bool focused_ = true;
+  bool focused_ = true;        // as the hooks hear it
+  bool background_ = false;    // the window is minimised
+  bool windowFocused_ = true;  // the window has the focus
+  Cover cover_ = Cover::None;
   bool firstFrame_ = true;
   bool activatingScene_ = false;  // a loaded scene's objects are being activated
   bool quitRequested_ = false;

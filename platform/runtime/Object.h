@@ -99,6 +99,8 @@ class Ref {
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const T* other) const { return Get() == other; }
   void Reset() { slot_ = generation_ = 0; }
+  // Never set to a target (a destroyed target still counts as set).
+  bool Unset() const { return generation_ == 0; }
 
   // The same target viewed as another type, or none when it is not one.
   template <class U>

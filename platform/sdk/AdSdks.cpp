@@ -1,6 +1,7 @@
 #include "platform/sdk/AdSdks.h"
 
 #include "platform/net/WebService.h"
+#include "platform/sdk/SdkScreens.h"
 #include "platform/sdk/admob/SimulatedAdmob.h"
 #include "platform/sdk/max/SimulatedMax.h"
 
@@ -8,7 +9,10 @@ namespace tw {
 
 // The web service the SDKs fetch through is made first, so that it is torn down after them
 // (services go newest first).
-AdSdks::AdSdks(Engine& engine) : engine_(engine) { engine_.GetService<WebService>(); }
+AdSdks::AdSdks(Engine& engine) : engine_(engine) {
+  engine_.GetService<WebService>();
+  SdkScreens::Start(engine_);
+}
 
 AdSdks::~AdSdks() {
   max_.reset();

@@ -23,6 +23,9 @@ class AdSdks final : public EngineService {
 
   AdmobSdk& admob();
   MaxSdk& max();
+  // Whether an SDK has been made (asked for or put in); asking does not make it.
+  bool hasAdmob() const { return admob_ != nullptr; }
+  bool hasMax() const { return max_ != nullptr; }
   // The simulated SDKs, for their settings and the UI that draws their ads; nullptr when replaced.
   SimulatedAdmob* simulatedAdmob();
   SimulatedMax* simulatedMax();

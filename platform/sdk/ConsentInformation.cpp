@@ -1,6 +1,7 @@
 #include "platform/sdk/ConsentInformation.h"
 
 #include "platform/log/Log.h"
+#include "platform/sdk/SdkScreens.h"
 
 namespace tw {
 
@@ -36,6 +37,7 @@ ConsentInformation::ConsentInformation(Engine& engine) : engine_(engine) {
   // An answer from an earlier run is what the SDK remembers before its first update.
   if (regionStatus_ == ConsentStatus::Obtained) status_ = ConsentStatus::Obtained;
   engine_.AddSystem(this);
+  SdkScreens::Start(engine_);
 }
 
 ConsentInformation::~ConsentInformation() { engine_.RemoveSystem(this); }

@@ -14,6 +14,8 @@ struct ShownBanner {
   std::string position;  // the SDK's position name ("TopRight", "TopCenter"...)
   int widthDp = 0;       // size in density-independent pixels
   int heightDp = 0;
+  float widthPixels = 0;  // size in pixels as the SDK measures it on its screen; 0 when it does not
+  float heightPixels = 0;
   bool visible = false;                         // shown (once loaded) rather than hidden
   bool loaded = false;                          // a creative is in place
   AdCreative creative;                          // the creative in place, when loaded

@@ -5,14 +5,18 @@ namespace tw {
 uint64_t SimulatedAdScreen::Begin(ShownFullScreenAd ad) {
   std::lock_guard lock(mutex_);
   if (shown_) return 0;
-  shown_ = std::move(ad);
   shownId_ = ++lastId_;
+  shown_ = std::move(ad);
+  shown_->showId = shownId_;
+  shown_->closedAt = -1.0;
   return shownId_;
 }
 
-bool SimulatedAdScreen::End(uint64_t id) {
+bool SimulatedAdScreen::End(uint64_t id, double now) {
   std::lock_guard lock(mutex_);
   if (!shown_ || shownId_ != id) return false;
+  lastEnded_ = std::move(shown_);
+  lastEnded_->closedAt = now;
   shown_.reset();
   shownId_ = 0;
   return true;
@@ -45,6 +49,11 @@ uint64_t SimulatedAdScreen::currentId() const {
 std::optional<ShownFullScreenAd> SimulatedAdScreen::current() const {
   std::lock_guard lock(mutex_);
   return shown_;
+}
+
+std::optional<ShownFullScreenAd> SimulatedAdScreen::lastEnded() const {
+  std::lock_guard lock(mutex_);
+  return lastEnded_;
 }
 
 }  // namespace tw

@@ -43,6 +43,9 @@ class SimulatedAdSdk : public EngineSystem {
   size_t pendingEvents() const { return pump_.pending(); }
   // The full-screen ad on screen, if any.
   std::optional<ShownFullScreenAd> shownAd() const { return screen_.current(); }
+  // The full-screen ad that left the screen last, as it was then (ClosedEarly tells a rewarded
+  // ad closed before it paid), if any.
+  std::optional<ShownFullScreenAd> lastClosedAd() const { return screen_.lastEnded(); }
   // Ad requests sent to the server so far.
   uint64_t requestsSent() const { return requestsSent_.load(); }
   // Requests whose answer (and picture) has not come back yet; main thread only.

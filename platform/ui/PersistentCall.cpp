@@ -5,8 +5,26 @@
 
 namespace tw {
 
+namespace {
+// The active component of that type in the loaded scenes, or nullptr.
+Component* LoadedInstance(Engine& engine, const std::string& typeName) {
+  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+  if (!type) return nullptr;
+  const std::vector<Component*> found = engine.FindObjectsOfType(*type);
+  return found.empty() ? nullptr : found.front();
+}
+}  // namespace
+
 bool PersistentCall::Invoke(Engine& engine) const {
   GameObject* object = target.Get();
+  if (target.Unset() && !component.empty()) {
+    // Written without a target: the service of that type, wherever it was loaded.
+    if (Component* service = LoadedInstance(engine, component)) object = &service->gameObject();
+    if (!object) {
+      Log::Warning("Event call " + component + "." + method + ": no " + component + " in the loaded scenes");
+      return false;
+    }
+  }
   if (!object) {
     Log::Warning("Event call " + component + "." + method + ": the target object is none or destroyed");
     return false;

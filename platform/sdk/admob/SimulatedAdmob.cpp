@@ -58,7 +58,7 @@ AdmobAdValue PaidValueOf(const AdCreative& creative) {
 SimulatedAdmob::SimulatedAdmob(Engine& engine)
     : SimulatedAdSdk(engine, kName, SdkEventPump::Delivery::CallbackThread),
       owner_(std::make_shared<std::atomic<SimulatedAdmob*>>(this)),
-      lastPaused_(engine.applicationPaused()) {}
+      lastPaused_(engine.inBackground()) {}
 
 SimulatedAdmob::~SimulatedAdmob() {
   // The ads and views the game still holds go quiet; queued events never run (the frame no
@@ -157,6 +157,12 @@ void SimulatedAdmob::SetScreen(int widthPixels, float dpi) {
   std::lock_guard lock(mutex_);
   screenWidthPx_ = std::max(1, widthPixels);
   screenDpi_ = dpi > 0 ? dpi : 160.0f;
+  screenSet_ = true;
+}
+
+bool SimulatedAdmob::screenSet() const {
+  std::lock_guard lock(mutex_);
+  return screenSet_;
 }
 
 bool SimulatedAdmob::IsTestDevice() const {
@@ -324,7 +330,7 @@ void SimulatedAdmob::Show(const std::shared_ptr<SimulatedAdmobAdState>& state, s
 void SimulatedAdmob::QueueClose(uint64_t showId, std::shared_ptr<SimulatedAdmobAdState> state,
                                 std::weak_ptr<AdmobFullScreenAd> ad, double due) {
   pump_.Push(due, [this, showId, state, ad] {
-    if (!screen_.End(showId)) return;
+    if (!screen_.End(showId, Now())) return;
     {
       std::lock_guard lock(mutex_);
       if (shownState_ == state) {
@@ -341,7 +347,7 @@ void SimulatedAdmob::Destroy(SimulatedAdmobAdState& state) {
   std::lock_guard lock(mutex_);
   state.destroyed = true;
   // An ad torn down on screen leaves it without a close event.
-  if (state.showId != 0 && screen_.End(state.showId) && shownState_.get() == &state) {
+  if (state.showId != 0 && screen_.End(state.showId, Now()) && shownState_.get() == &state) {
     shownState_.reset();
     shownAd_.reset();
   }
@@ -517,6 +523,8 @@ std::vector<ShownBanner> SimulatedAdmob::banners() const {
     b.position = AdmobAdPositionName(s.position);
     b.widthDp = BannerWidthDp(s.size);
     b.heightDp = BannerHeightDp(s.size);
+    b.widthPixels = static_cast<float>(b.widthDp * screenDpi_ / 160.0);
+    b.heightPixels = static_cast<float>(b.heightDp * screenDpi_ / 160.0);
     b.visible = s.visible;
     b.loaded = s.loaded;
     if (s.loaded) b.creative = s.creative;
@@ -547,7 +555,7 @@ void SimulatedAdmob::Step(double now) {
 // App state
 
 void SimulatedAdmob::EndFrame() {
-  const bool paused = engine_.applicationPaused();
+  const bool paused = engine_.inBackground();
   if (paused == lastPaused_) return;
   lastPaused_ = paused;
   const AdmobAppState state = paused ? AdmobAppState::Background : AdmobAppState::Foreground;

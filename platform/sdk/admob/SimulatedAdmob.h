@@ -7,7 +7,8 @@
 // closes by itself after `displaySeconds` (0: it waits for CloseShownAd, pressed by the UI that
 // draws it or by the automation). App-open ads expire `appOpenLifetime` seconds after loading.
 // Banner views show once loaded unless hidden and reload every `bannerRefreshSeconds`; a hidden
-// view stays hidden. The app-state notifier follows the engine's pause state.
+// view stays hidden. The app-state notifier follows the app going to the background and back
+// (Engine::inBackground), not the pauses of the app's own screens such as a full-screen ad.
 //
 // Threads: events run on the SDK's callback thread until SetRaiseAdEventsOnMainThread(true), then
 // on the main thread; either way they are raised at a frame start, so a headless run raises the
@@ -72,6 +73,8 @@ class SimulatedAdmob final : public AdmobSdk, public SimulatedAdSdk {
   Config config() const;
   // The screen banner sizes are measured on (default 1280 pixels wide at 160 dpi).
   void SetScreen(int widthPixels, float dpi);
+  // SetScreen has been called.
+  bool screenSet() const;
   // Closes the full-screen ad on screen (its close event follows at the next frame start); false when none is up.
   bool CloseShownAd();
   // Clicks the full-screen ad on screen; false when none is up or it was clicked already.
@@ -126,6 +129,7 @@ class SimulatedAdmob final : public AdmobSdk, public SimulatedAdSdk {
   int initializeCalls_ = 0;
   int screenWidthPx_ = 1280;
   float screenDpi_ = 160.0f;
+  bool screenSet_ = false;
   struct BannerEntry {
     std::weak_ptr<AdmobBannerView> view;
     std::shared_ptr<SimulatedAdmobBannerState> state;

@@ -346,7 +346,7 @@ void SimulatedMax::Show(Format format, const std::string& adUnitId, const std::s
 
 void SimulatedMax::QueueHide(const Key& key, uint64_t showId, MaxSdkAdInfo info, double due) {
   pump_.Push(due, [this, key, showId, info] {
-    if (!screen_.End(showId)) return;
+    if (!screen_.End(showId, Now())) return;
     {
       std::lock_guard lock(mutex_);
       if (auto it = units_.find(key); it != units_.end() && it->second.showId == showId) {
@@ -506,6 +506,11 @@ void SimulatedMax::ShowMediationDebugger() {
 void SimulatedMax::HideMediationDebugger() {
   std::lock_guard lock(mutex_);
   debuggerShowing_ = false;
+}
+
+bool SimulatedMax::mediationDebuggerShowing() const {
+  std::lock_guard lock(mutex_);
+  return debuggerShowing_;
 }
 
 MaxMediationDebuggerReport SimulatedMax::MediationDebugger() const {

@@ -90,6 +90,8 @@ class SimulatedMax final : public MaxSdk, public SimulatedAdSdk {
   bool ClickShownAd();
   // Closes the mediation debugger screen.
   void HideMediationDebugger();
+  // The mediation debugger screen is open (cheaper than the whole report).
+  bool mediationDebuggerShowing() const;
   // The banners created and not destroyed.
   std::vector<ShownBanner> banners() const;
 

@@ -124,6 +124,22 @@ TEST_F(ButtonTest, BrokenCallsAreLoggedAndTheRestStillRun) {
   EXPECT_TRUE(later.Contains(LogLevel::Warning, "none or destroyed"));
 }
 
+TEST_F(ButtonTest, ACallWrittenWithoutATargetReachesTheServiceKeptFromAnEarlierScene) {
+  // The service lives in the start-up scene and is kept; the next scene's button names only its type.
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson(
+      "Startup", Json::parse(R"({"objects": [{"name": "Services", "components": [{"type": "Menu"}]}]})")));
+  engine.DontDestroyOnLoad(engine.Find("Services"));
+  Json scene = MenuScene(Json::parse(R"([{"component": "Menu", "method": "Play", "argument": 5},
+                                         {"component": "NoSuchService", "method": "Open"}])"));
+  scene["objects"][0]["children"].erase(0);  // this scene has no Menu of its own
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", scene));
+  Button* button = engine.Find("Canvas/Play")->GetComponent<Button>();
+  LogCapture log;
+  EXPECT_TRUE(button->Press());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Play(5)"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no NoSuchService in the loaded scenes"));
+}
+
 TEST_F(ButtonTest, PointerClickNeedsDownAndUpOnTheSameButtonAndBubblesFromChildren) {
   Button* button = Load(Json::array());
   ASSERT_NE(button, nullptr);
