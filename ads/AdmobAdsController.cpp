@@ -259,6 +259,11 @@ void AdmobAdsController::SetAppStateListener(AppStateListener listener) {
 // ---------------------------------------------------------------------------------------------
 // Interstitials
 
+AdmobAdsNetwork::HeldInterstitial AdmobAdsController::HeldInterstitialState() const {
+  if (!interstitialAd) return HeldInterstitial::None;
+  return interstitialAd->CanShowAd() ? HeldInterstitial::Showable : HeldInterstitial::NotShowable;
+}
+
 bool AdmobAdsController::IsInterstitialAdAvailable() {
   try {
     if (isAdmobInitialized != true) return false;

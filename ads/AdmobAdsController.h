@@ -84,6 +84,7 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   // --- what the facade asks (AdmobAdsNetwork) ---
   std::optional<bool> IsAdmobInitialized() const override { return isAdmobInitialized; }
   bool IsInterstitialAdAvailable() override;
+  HeldInterstitial HeldInterstitialState() const override;
   bool IsRewardedInterstitialAdAvailable() override;
   bool IsAppOpenReadyToShow() override;
   void ShowInterstitialAd() override;
