@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/runtime/Settings.h"
 
 namespace tw::AdUnitSettings {
@@ -49,6 +50,16 @@ inline std::string JoinNames(const std::vector<std::string>& names) {
     text += names[i];
   }
   return text;
+}
+
+// One warning naming the fields of `network` that still hold placeholders (never their values);
+// nothing when none do.
+inline void WarnOfPlaceholders(const std::string& network,
+                               const std::vector<std::pair<const char*, const std::string*>>& units) {
+  const std::vector<std::string> fields = PlaceholderFields(units);
+  if (fields.empty()) return;
+  Log::Warning(network + ": " + JoinNames(fields) + (fields.size() == 1 ? " holds" : " hold") +
+               " a placeholder; no real " + network + " ads can be served with this build");
 }
 
 }  // namespace tw::AdUnitSettings

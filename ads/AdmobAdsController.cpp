@@ -54,9 +54,6 @@ void PayReward() {
   if (Data_Container* holder = Data_Container::Instance()) holder->RewardedAdWatched();
 }
 
-// The placeholder warning is given once per process.
-bool gPlaceholdersWarned = false;
-
 }  // namespace
 
 void AdmobAdsController::Reflect(TypeBuilder<AdmobAdsController>& t) {
@@ -118,19 +115,11 @@ void AdmobAdsController::Awake() {
 }
 
 void AdmobAdsController::Start() {
-  if (!gPlaceholdersWarned) {
-    const std::vector<std::string> fields =
-        AdUnitSettings::PlaceholderFields({{"appOpenAd_id", &appOpenAd_id},
-                                           {"_bannerID", &_bannerID},
-                                           {"_bannerID_2", &_bannerID_2},
-                                           {"_interstitialID", &_interstitialID},
-                                           {"_rewarded_interstitialID", &_rewarded_interstitialID}});
-    if (!fields.empty()) {
-      gPlaceholdersWarned = true;
-      Log::Warning("AdMob: " + AdUnitSettings::JoinNames(fields) + (fields.size() == 1 ? " holds" : " hold") +
-                   " a placeholder ad unit id; no real AdMob ads can be served with this build");
-    }
-  }
+  AdUnitSettings::WarnOfPlaceholders("AdMob", {{"appOpenAd_id", &appOpenAd_id},
+                                               {"_bannerID", &_bannerID},
+                                               {"_bannerID_2", &_bannerID_2},
+                                               {"_interstitialID", &_interstitialID},
+                                               {"_rewarded_interstitialID", &_rewarded_interstitialID}});
   try {
     AdmobSdk& sdk = Sdk();
     if (SimulatedAdmob* simulation = AdSdks::Of(engine()).simulatedAdmob()) {

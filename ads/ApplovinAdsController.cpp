@@ -47,9 +47,6 @@ void PayReward() {
 constexpr MaxColor kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr MaxColor kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
-// The placeholder warning is given once per process.
-bool gPlaceholdersWarned = false;
-
 }  // namespace
 
 void ApplovinAdsController::Reflect(TypeBuilder<ApplovinAdsController>& t) {
@@ -108,20 +105,12 @@ void ApplovinAdsController::Awake() {
 }
 
 void ApplovinAdsController::Start() {
-  if (!gPlaceholdersWarned) {
-    std::vector<std::string> fields =
-        AdUnitSettings::PlaceholderFields({{"AppOpenAdUnitId", &AppOpenAdUnitId},
-                                           {"BannerAdUnitId_1", &BannerAdUnitId_1},
-                                           {"BannerAdUnitId_2", &BannerAdUnitId_2},
-                                           {"InterstitialAdUnitId", &InterstitialAdUnitId},
-                                           {"RewardedAdUnitId", &RewardedAdUnitId}});
-    if (MaxSdkKey.empty()) fields.insert(fields.begin(), "MaxSdkKey");
-    if (!fields.empty()) {
-      gPlaceholdersWarned = true;
-      Log::Warning("MAX: " + AdUnitSettings::JoinNames(fields) + (fields.size() == 1 ? " holds" : " hold") +
-                   " a placeholder; no real MAX ads can be served with this build");
-    }
-  }
+  AdUnitSettings::WarnOfPlaceholders("MAX", {{"MaxSdkKey", &MaxSdkKey},
+                                             {"AppOpenAdUnitId", &AppOpenAdUnitId},
+                                             {"BannerAdUnitId_1", &BannerAdUnitId_1},
+                                             {"BannerAdUnitId_2", &BannerAdUnitId_2},
+                                             {"InterstitialAdUnitId", &InterstitialAdUnitId},
+                                             {"RewardedAdUnitId", &RewardedAdUnitId}});
   try {
     if (SimulatedMax* simulation = AdSdks::Of(engine()).simulatedMax()) {
       if (engine().settings().Has(AdUnitSettings::kDisplaySecondsKey)) {

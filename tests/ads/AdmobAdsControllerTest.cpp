@@ -275,5 +275,45 @@ TEST_F(AdmobAdsControllerTest, OfflineInterstitialsAreNotRequestedAndAppOpenLoad
   EXPECT_TRUE(log.Contains(LogLevel::Error, "App open ad failed to load an ad with error : Code: 2"));
 }
 
+// Ids and the SDK key never reach the log in full, nor the mediation debugger's report; a placeholder
+// gives one warning at start that names its field.
+TEST(AdUnitIdsTest, NoIdIsLoggedInFullAndAPlaceholderWarnsOnceByItsFieldsName) {
+  test::AdNetworkScene scene;
+  Settings& settings = scene.engine.settings();
+  settings.Set("ads.max.interstitialId", "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
+  settings.Set("ads.admob.bannerId2", "");
+  LogCapture log;
+  scene.Load();
+  ASSERT_TRUE(scene.StartNetworks());
+  scene.OpenGate();
+  ASSERT_TRUE(scene.RunUntil([&] { return scene.Max().IsRewardedAdReady(scene.max->RewardedAdUnitId); }));
+  ASSERT_TRUE(scene.f->ShowRewardedAd(false));
+  scene.RunFor(1.0);
+  scene.Max().CloseShownAd();
+  scene.Admob().CloseShownAd();  // the first app-open ad
+  scene.RunFor(1.0);
+  scene.max->ShowMediationDebugger();
+  const MaxMediationDebuggerReport report = scene.Max().MediationDebugger();
+  EXPECT_TRUE(report.showing);
+  ASSERT_FALSE(report.adUnits.empty());
+
+  std::vector<std::string> warnings;
+  for (const LogLine& line : log.Lines()) {
+    if (line.level == LogLevel::Warning && line.text.find(" a placeholder") != std::string::npos)
+      warnings.push_back(line.text);
+  }
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].rfind("AdMob: _bannerID_2 holds a placeholder", 0), 0u) << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("MAX: InterstitialAdUnitId holds a placeholder", 0), 0u) << warnings[1];
+  for (const char* key : {"ads.admob.bannerId", "ads.admob.interstitialId", "ads.admob.rewardedInterstitialId",
+                          "ads.admob.appOpenId", "ads.max.sdkKey", "ads.max.bannerId", "ads.max.bannerId2",
+                          "ads.max.rewardedId", "ads.max.appOpenId", "ads.max.interstitialId"}) {
+    const std::string id = settings.GetString(key);
+    for (const LogLine& line : log.Lines())
+      EXPECT_EQ(line.text.find(id), std::string::npos) << key << ": " << line.text;
+    for (const MaxAdUnitInfo& unit : report.adUnits) EXPECT_NE(unit.adUnit, id) << key;
+  }
+}
+
 }  // namespace
 }  // namespace tw
