@@ -2,8 +2,9 @@
 // The autopilot of `tidewater --headless --demo`: plays the game from the consent question to the
 // end of the chosen levels as a player would. It taps the on-screen buttons through the UI
 // (pointer down and up at the button's centre), steers the boat with the virtual axes toward the
-// route arrow's target, waits while the fisherman works, closes the dialogs, and prints one line
-// per event: scene loaded, objective, checkpoint, catch, coins, dialog, outcome. Main thread only.
+// route arrow's target, waits while the fisherman works, closes the dialogs and the ads that come
+// up (AdPilot), and prints one line per event: scene loaded, objective, checkpoint, catch, coins,
+// dialog, ad closed, outcome. Main thread only.
 
 #include <functional>
 #include <map>
