@@ -3,8 +3,9 @@
 // end of the chosen levels as a player would. It taps the on-screen buttons through the UI
 // (pointer down and up at the button's centre), steers the boat with the virtual axes toward the
 // route arrow's target, waits while the fisherman works, plays a farm mission's farm once the
-// skipper is ashore (FarmPilot), closes the dialogs, and prints one line per event: scene loaded,
-// objective, checkpoint, catch, farm steps, coins, dialog, outcome. Main thread only.
+// skipper is ashore (FarmPilot), closes the dialogs and the ads that come up (AdPilot), and prints
+// one line per event: scene loaded, objective, checkpoint, catch, farm steps, coins, dialog, ad
+// closed, outcome. Main thread only.
 
 #include <functional>
 #include <map>

@@ -18,10 +18,11 @@ void AdNotice::Show(const std::string& text, double now, double seconds) {
   if (!root_) {
     GameObject& root = adview::MakeCanvas(engine_, "AdView.Notice", kSortingOrder, {1280, 720});
     root_ = &root;
-    GameObject& card = adview::MakePanel(root, "Card", Place::At({0.5f, 0}, {0, 90}, {640, 70}),
+    GameObject& card = adview::MakePanel(root, "NoticeCard", Place::At({0.5f, 0}, {0, 90}, {640, 70}),
                                          Color{0.08f, 0.08f, 0.1f, 0.88f}, "rounded", false)
                            .gameObject();
-    label_ = &adview::MakeLabel(card, "Text", Place::Fill(12), "", 24, TextAnchor::MiddleCenter, Color::white(), true);
+    label_ =
+        &adview::MakeLabel(card, "NoticeText", Place::Fill(12), "", 24, TextAnchor::MiddleCenter, Color::white(), true);
   }
   if (Text* label = label_.Get()) label->text = text;
   until_ = now + seconds;

@@ -23,14 +23,14 @@ ConsentFormPanel::~ConsentFormPanel() {
 void ConsentFormPanel::Build() {
   GameObject& root = adview::MakeCanvas(engine_, "AdView.ConsentForm", kSortingOrder, {1280, 720});
   root_ = &root;
-  adview::MakePanel(root, "Dim", Place::Fill(), Color{0, 0, 0, 0.6f});
+  adview::MakePanel(root, "ConsentDim", Place::Fill(), Color{0, 0, 0, 0.6f});
   GameObject& card =
-      adview::MakePanel(root, "Card", Place::At({0.5f, 0.5f}, {}, {760, 440}), kCard, "rounded").gameObject();
+      adview::MakePanel(root, "ConsentCard", Place::At({0.5f, 0.5f}, {}, {760, 440}), kCard, "rounded").gameObject();
   const std::string app = engine_.settings().GetString("app.name", "Tidewater");
-  adview::MakeLabel(card, "Heading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-60, 56}},
+  adview::MakeLabel(card, "ConsentHeading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-60, 56}},
                     app + " asks for your consent to use your personal data to:", 26, TextAnchor::MiddleCenter, kInk,
                     true);
-  adview::MakeLabel(card, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -200}},
+  adview::MakeLabel(card, "ConsentBody", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-80, -200}},
                     "\u2022 Store and/or access information on a device\n"
                     "\u2022 Show personalised ads and content, measure ads and content\n"
                     "\u2022 Understand audiences and develop and improve services\n\n"

@@ -47,9 +47,9 @@ FullScreenAdOverlay::FullScreenAdOverlay(Engine& engine, const ShownFullScreenAd
     : engine_(engine), ad_(ad), actions_(std::move(actions)), closableAt_(ad.shownAt + closeAfterSeconds) {
   GameObject& root = adview::MakeCanvas(engine, "AdView.FullScreenAd", sortingOrder, kReference);
   root_ = &root;
-  adview::MakePanel(root, "Backdrop", Place::Fill(), Color::black());
+  adview::MakePanel(root, "AdBackdrop", Place::Fill(), Color::black());
 
-  GameObject& picture = adview::MakeBox(root, "Creative", Place::At({0.5f, 0.5f}, {}, {480, 320}));
+  GameObject& picture = adview::MakeBox(root, "AdCreative", Place::At({0.5f, 0.5f}, {}, {480, 320}));
   auto* image = picture.AddComponent<RawImage>();
   if (creative) {
     pictureWidth_ = creative->width();
@@ -66,13 +66,14 @@ FullScreenAdOverlay::FullScreenAdOverlay(Engine& engine, const ShownFullScreenAd
   adview::MakeLabel(badge.gameObject(), "Label", Place::Fill(), "Ad", 22, TextAnchor::MiddleCenter, Color::black(),
                     true);
   Place line{{0, 1}, {0, 1}, {0, 1}, {90, -16}, {720, 34}};
-  adview::MakeLabel(root, "Advertiser", line, AdvertiserLine(ad.creative), 20, TextAnchor::MiddleLeft,
+  adview::MakeLabel(root, "AdAdvertiser", line, AdvertiserLine(ad.creative), 20, TextAnchor::MiddleLeft,
                     Color{0.85f, 0.85f, 0.85f, 1.0f});
   Place countdown{{1, 1}, {1, 1}, {1, 1}, {-96, -16}, {420, 34}};
-  countdown_ = &adview::MakeLabel(root, "Countdown", countdown, "", 22, TextAnchor::MiddleRight, Color::white(), true);
+  countdown_ =
+      &adview::MakeLabel(root, "AdCountdown", countdown, "", 22, TextAnchor::MiddleRight, Color::white(), true);
 
-  Button& close = adview::MakeButton(root, "CloseButton", Place::At({1, 1}, {-kMargin * 0.7f, -10}, {60, 60}), "\u2715",
-                                     kCloseFace, 30);
+  Button& close = adview::MakeButton(root, "AdCloseButton", Place::At({1, 1}, {-kMargin * 0.7f, -10}, {60, 60}),
+                                     "\u2715", kCloseFace, 30);
   close.gameObject().GetComponent<Image>()->sprite = "circle";
   closeButton_ = &close.gameObject();
   closeTapped_ = close.Connect([this] { OnClose(); });

@@ -61,9 +61,9 @@ std::string MediationDebuggerScreen::AdUnitLines(const MaxMediationDebuggerRepor
 void MediationDebuggerScreen::Build() {
   GameObject& root = adview::MakeCanvas(engine_, "AdView.MediationDebugger", kSortingOrder, {1280, 720});
   root_ = &root;
-  adview::MakePanel(root, "Page", Place::Fill(), kPage);
-  GameObject& bar = adview::MakePanel(root, "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 64}}, kBar).gameObject();
-  adview::MakeLabel(bar, "Title", {{0, 0}, {1, 1}, {0, 0.5f}, {24, 0}, {-200, 0}}, "MAX Mediation Debugger", 28,
+  adview::MakePanel(root, "DebuggerPage", Place::Fill(), kPage);
+  GameObject& bar = adview::MakePanel(root, "DebuggerBar", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 64}}, kBar).gameObject();
+  adview::MakeLabel(bar, "DebuggerTitle", {{0, 0}, {1, 1}, {0, 0.5f}, {24, 0}, {-200, 0}}, "MAX Mediation Debugger", 28,
                     TextAnchor::MiddleLeft, Color::white(), true);
   Button& close = adview::MakeButton(bar, "DebuggerClose", Place::At({1, 0.5f}, {-16, 0}, {140, 46}), "Close",
                                      Color{0.08f, 0.22f, 0.42f, 1.0f}, 22);
@@ -72,16 +72,16 @@ void MediationDebuggerScreen::Build() {
     if (onClose_) onClose_();
     if (GameObject* r = root_.Get()) r->SetActive(false);
   });
-  sdk_ = &adview::MakeLabel(root, "Sdk", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -76}, {-48, 34}}, "", 20,
+  sdk_ = &adview::MakeLabel(root, "DebuggerSdk", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -76}, {-48, 34}}, "", 20,
                             TextAnchor::MiddleLeft, kInk);
-  adview::MakeLabel(root, "NetworksHeading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-48, 30}}, "MEDIATED NETWORKS", 18,
-                    TextAnchor::MiddleLeft, kBar, true);
-  networks_ = &adview::MakeLabel(root, "Networks", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-48, 150}}, "", 18,
+  adview::MakeLabel(root, "DebuggerNetworksHeading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-48, 30}},
+                    "MEDIATED NETWORKS", 18, TextAnchor::MiddleLeft, kBar, true);
+  networks_ = &adview::MakeLabel(root, "DebuggerNetworks", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-48, 150}}, "", 18,
                                  TextAnchor::UpperLeft, kInk);
-  adview::MakeLabel(root, "AdUnitsHeading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -310}, {-48, 30}}, "AD UNITS", 18,
+  adview::MakeLabel(root, "DebuggerAdUnitsHeading", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -310}, {-48, 30}}, "AD UNITS", 18,
                     TextAnchor::MiddleLeft, kBar, true);
   // The ad-unit list hangs from below its heading down to the page's foot.
-  adUnits_ = &adview::MakeLabel(root, "AdUnits", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -342}, {-48, -358}}, "", 18,
+  adUnits_ = &adview::MakeLabel(root, "DebuggerAdUnits", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -342}, {-48, -358}}, "", 18,
                                 TextAnchor::UpperLeft, kInk);
 }
 

@@ -533,7 +533,9 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   r.PrepareFrame(width, height);
   const SkyPreset& sky = RenderSettings::Of(engine).sky();
   const bool fogOn = RenderSettings::Of(engine).fog;
-  Camera* camera = Camera::Main(engine);
+  // Under the screen of another activity (a full-screen ad) the world is not seen: it is not
+  // drawn, as a phone does not draw an app it has paused. The UI, that screen included, still is.
+  Camera* camera = engine.cover() == Engine::Cover::Activity ? nullptr : Camera::Main(engine);
   r.ClearTarget(camera, sky);
   if (camera) {
     const View view = MakeView(*camera, width, height);

@@ -9,6 +9,9 @@
 
 #include "ads/ShowAdsController.h"
 #include "game/flow/Data_Container.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/admob/SimulatedAdmob.h"
+#include "platform/sdk/max/SimulatedMax.h"
 #include "platform/net/WebService.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
@@ -139,10 +142,14 @@ TEST(ShippedStoreTest, TheStoreButtonOpensThePanelAndAWatchPressAsksTheFacade) {
   ASSERT_NE(watch, nullptr);
   ASSERT_TRUE(watch->GetComponent<Button>()->Press());
   EXPECT_EQ(Data_Container::currentRewardedAdId, 1);
+  // The facade answers with a rewarded ad when a network holds one, else with its no-video panel.
   ShowAdsController* ads = ShowAdsController::Instance();
   ASSERT_NE(ads, nullptr);
   GameObject* notAvailable = ads->adNotAvailableCanvasInstance.Get();
-  EXPECT_TRUE(notAvailable && notAvailable->activeSelf());
+  AdSdks& sdks = AdSdks::Of(engine);
+  const bool adShown = (sdks.simulatedMax() && sdks.simulatedMax()->shownAd()) ||
+                       (sdks.simulatedAdmob() && sdks.simulatedAdmob()->shownAd());
+  EXPECT_TRUE(adShown || (notAvailable && notAvailable->activeSelf()));
   // A finished video for that slot, as a network would report it, pays the slot's 150 coins.
   Data_Container* data = Data_Container::Instance();
   ASSERT_NE(data, nullptr);

@@ -34,6 +34,7 @@ class PromoPlayer : public MenuPlayer {
   bool WaitForState(const std::function<bool(const Json&)>& done, int attempts = 400) {
     for (int i = 0; i < attempts; ++i) {
       if (done(State())) return true;
+      CloseShownAd();  // an ad over the menu stops its game time, and the icons with it
       Send({{"cmd", "step"}, {"frames", 6}});
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -86,8 +87,9 @@ TEST(CrossPromotionProcessTest, FeedsFromTheServerShowInTheMenuThePanelsAndThePl
   ASSERT_TRUE(
       game.WaitForState([](const Json& s) { return IconAt(s, "MainMenuPanel/CrossPromoIcon")["shown"] == true; }));
   const int first = IconAt(game.State(), "MainMenuPanel/CrossPromoIcon")["shownGame"];
+  // Within one turn of the icon (4 s), plus an ad over the menu that is closed on the way.
   ASSERT_TRUE(game.WaitForState(
-      [&](const Json& s) { return IconAt(s, "MainMenuPanel/CrossPromoIcon")["shownGame"] != first; }, 60));
+      [&](const Json& s) { return IconAt(s, "MainMenuPanel/CrossPromoIcon")["shownGame"] != first; }, 150));
   Json icon = IconAt(game.State(), "MainMenuPanel/CrossPromoIcon");
   EXPECT_EQ(icon["shownGame"], first % 5 + 1);  // every picture is there: no game is skipped
   EXPECT_EQ(icon["genaricUrl"], list0["feed"]["links"][icon["shownGame"].get<int>() - 1]);

@@ -116,7 +116,8 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   // The first win advances the level before the counters read it: they count level 2's rewards.
   EXPECT_EQ(game.Pref("Selected_level"), 2);
   EXPECT_EQ(game.Pref("unlockLevel"), 2);
-  const uint64_t next = game.WaitFor("Next", 5.0);
+  // The dialog's interstitial (and the app-open ad after it) are closed on the way.
+  const uint64_t next = game.WaitFor("Next", 20.0);
   ASSERT_NE(next, 0u) << "Next shows once the counters are done";
   const uint64_t dialog = game.FindPath(std::string(kHud) + "LevelComplete");
   const int bonus = game.Get("LevelWin", "levelRewards", dialog)[2].get<int>();

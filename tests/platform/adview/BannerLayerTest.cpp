@@ -63,6 +63,11 @@ TEST_P(AdmobBannerSizes, AnAdmobBannerIsDrawnAtTheSizeAndPlaceTheSdkMeasures) {
   EXPECT_FLOAT_EQ(r.height, c.expected.height);
   EXPECT_FLOAT_EQ(r.height, view->GetHeightInPixels()) << "the height the facade's black bars are sized by";
   EXPECT_FLOAT_EQ(View().topInset(), r.yMax());
+  const Rect drawn = RectOf(engine.Find("AdView.Banners/Banner0"));
+  EXPECT_FLOAT_EQ(drawn.x, r.x);
+  EXPECT_FLOAT_EQ(drawn.y, r.y);
+  EXPECT_FLOAT_EQ(drawn.width, r.width);
+  EXPECT_FLOAT_EQ(drawn.height, r.height);
 
   view->Hide();
   Frame();

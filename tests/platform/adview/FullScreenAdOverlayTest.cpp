@@ -75,7 +75,7 @@ TEST_F(FullScreenAdOverlayTest, AnInterstitialCoversTheGameAndItsCloseButtonAfte
   EXPECT_EQ(overlay->ad().sdk, "AdMob");
   EXPECT_EQ(overlay->ad().format, "interstitial");
   EXPECT_EQ(engine.Find("AdView.FullScreenAd/AdBadge/Label")->GetComponent<Text>()->text, "Ad");
-  const auto* picture = engine.Find("AdView.FullScreenAd/Creative")->GetComponent<RawImage>();
+  const auto* picture = engine.Find("AdView.FullScreenAd/AdCreative")->GetComponent<RawImage>();
   ASSERT_TRUE(picture->texture());
   EXPECT_EQ(picture->texture()->width(), 480);
   EXPECT_EQ(picture->texture()->height(), 320);
