@@ -1,4 +1,5 @@
-// Periodic gameplay ads: the next-ad widget's seconds and fill.
+// Periodic gameplay ads: the countdown before a periodic interstitial on the real adapters, its
+// two conditions, and the next-ad widget's seconds and fill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,10 @@
 #include "ads/ShowAdsPeriodicallyGamePlay.h"
 #include "platform/net/WebService.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/ads/AdNetworkScene.h"
 #include "tests/support/SceneJson.h"
 
 namespace tw {
@@ -86,6 +89,79 @@ TEST_F(NextAdTimerTest, RefreshesOncePerSecondAndHidesWhenPeriodicAdsAreOff) {
   ads_->doShowInGameAds = false;
   for (int i = 0; i < 61; ++i) engine_.Frame(kDt);
   EXPECT_FALSE(timer_->adTimerPanel->activeSelf());
+}
+
+// The ad layer with AdMob holding an interstitial, and the periodic component of the play screen
+// with its shipped countdown templates and a label of its own. App-open ads are off so that only
+// the periodic interstitial shows.
+class PeriodicCountdownTest : public ::testing::Test, public test::AdNetworkScene {
+ protected:
+  void SetUp() override {
+    Json fields = AllAdsOn();
+    fields["showAppOpenAdsFlag"] = false;
+    fields["showBannerAdsFlag"] = false;
+    fields["doShowInGameAds"] = true;
+    fields["inGameAdsDelayTime"] = 120.0;
+    Load(fields);
+    ASSERT_TRUE(StartNetworks());
+    OpenGate();
+    ASSERT_TRUE(
+        RunUntil([&] { return admob->HeldInterstitialState() == AdmobAdsNetwork::HeldInterstitial::Showable; }));
+    GameObject* label = engine.CreateGameObject("CountLabel");
+    label->AddComponent<Text>();
+    GameObject* object = engine.CreateGameObject("Periodic");
+    periodic = object->AddComponent<ShowAdsPeriodicallyGamePlay>();
+    periodic->doPauseTimeScale = true;
+    periodic->canvasBlackAdsPrefab = "BlackAdsCanvas";
+    periodic->canvasBlackAds_CounterPrefab_FullScreen = "AdCountdownFullScreen";
+    periodic->canvasBlackAds_CounterPrefab_ScreenBottom = "AdCountdownScreenBottom";
+    periodic->timeCounterTextComponent = Ref<Text>(label->GetComponent<Text>());
+    Frame();
+    startedAt = GameTime();
+  }
+
+  bool CountingDown() const {
+    const GameObject* canvas = periodic->canvasBlackAdsCounterInstantiateObject.Get();
+    return canvas && canvas->activeSelf();
+  }
+  // Frames of `dt` until the countdown shows; the game time then, or a negative one after `limit`.
+  float RunUntilCountdown(float limit, double dt = 0.05) {
+    while (GameTime() - startedAt < limit) {
+      Frame(dt);
+      if (CountingDown()) return GameTime() - startedAt;
+    }
+    return -1.0f;
+  }
+
+  ShowAdsPeriodicallyGamePlay* periodic = nullptr;
+  float startedAt = 0.0f;
+};
+
+TEST_F(PeriodicCountdownTest, CountsDownTwoOneInRealTimeWithTheGamePausedThenAsksForTheInterstitial) {
+  const float shownAt = RunUntilCountdown(200.0f);
+  // The first frame after 120 s of counted play (counting began a frame before the mark).
+  EXPECT_GT(shownAt, 119.95f);
+  EXPECT_LT(shownAt, 120.1f);
+  EXPECT_EQ(periodic->timeCounterToShowAd, 0.0f);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  EXPECT_EQ(periodic->timeCounterTextComponent->text, "Ad. Will Show in <color=\"red\">2</color> Sec...");
+
+  const double countdownAt = Now();
+  RunFor(1.25);
+  EXPECT_EQ(periodic->timeCounterTextComponent->text, "Ad. Will Show in <color=\"red\">1</color> Sec...");
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  EXPECT_EQ(Showing(Admob()), "");
+  ASSERT_TRUE(RunUntil([&] { return Showing(Admob()) == "interstitial"; }));
+  EXPECT_NEAR(Now() - countdownAt, 2.5, 0.1);
+  EXPECT_FALSE(CountingDown());
+}
+
+TEST_F(PeriodicCountdownTest, AnInterstitialShownElsewhereDelaysTheNextOneByTheInterval) {
+  ASSERT_LT(RunUntilCountdown(100.0f), 0.0f);
+  f->lastTimeInterstitialAdCalled = ShowAdsController::Now();  // another part showed one at 100 s
+  const float shownAt = RunUntilCountdown(300.0f);
+  EXPECT_GT(shownAt, 220.0f);
+  EXPECT_LT(shownAt, 220.2f);
 }
 
 }  // namespace
