@@ -279,7 +279,11 @@ void AdmobAdsController::RequestAndLoadInterstitialAd() {
   }
 }
 
-void AdmobAdsController::OnInterstitialLoaded(std::shared_ptr<AdmobInterstitialAd> ad, const AdmobAdError* error) {
+template <class Ad>
+void AdmobAdsController::AdoptInterstitial(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> ad, const AdmobAdError* error,
+                                           std::string AdmobAdsController::*unitId, Event<> AdmobAdsController::*loaded,
+                                           Event<> AdmobAdsController::*closed) {
+  // Both kinds of interstitial log the same texts.
   if (!ad || error) {
     ++counters_.loadFailures;
     GateLogError("interstitial ad failed to load an ad with error : " +
@@ -288,20 +292,25 @@ void AdmobAdsController::OnInterstitialLoaded(std::shared_ptr<AdmobInterstitialA
   }
   GateLog("Interstitial ad loaded with response : " + ResponseText(ad->GetResponseInfo()));
   // Loads may overlap (each availability check that answers no starts one): the newest stands.
-  if (interstitialAd && interstitialAd != ad) interstitialAd->Destroy();
-  interstitialAd = ad;
+  if (held && held != ad) held->Destroy();
+  held = ad;
   Ref<AdmobAdsController> self(this);
-  std::weak_ptr<AdmobInterstitialAd> weak = ad;
-  ad->onAdPaid.Connect([self, weak](const AdmobAdValue& value) {
+  std::weak_ptr<Ad> weak = ad;
+  ad->onAdPaid.Connect([self, weak, unitId](const AdmobAdValue& value) {
     GateLog("Interstitial ad paid " + PaidText(value) + ".");
     AdmobAdsController* adapter = self.Get();
     auto paying = weak.lock();
-    if (adapter && paying) ReportPaid(adapter->_interstitialID, paying->GetResponseInfo(), value);
+    if (adapter && paying) ReportPaid(adapter->*unitId, paying->GetResponseInfo(), value);
   });
-  OnInterstitialAdLoadedEvent.Invoke();
-  ad->onAdFullScreenContentClosed.Connect([self] {
-    if (AdmobAdsController* adapter = self.Get()) adapter->OnInterstitialAdClosedEvent.Invoke();
+  (this->*loaded).Invoke();
+  ad->onAdFullScreenContentClosed.Connect([self, closed] {
+    if (AdmobAdsController* adapter = self.Get()) (adapter->*closed).Invoke();
   });
+}
+
+void AdmobAdsController::OnInterstitialLoaded(std::shared_ptr<AdmobInterstitialAd> ad, const AdmobAdError* error) {
+  AdoptInterstitial(interstitialAd, std::move(ad), error, &AdmobAdsController::_interstitialID,
+                    &AdmobAdsController::OnInterstitialAdLoadedEvent, &AdmobAdsController::OnInterstitialAdClosedEvent);
 }
 
 void AdmobAdsController::ShowInterstitialAd() {
@@ -378,28 +387,9 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 
 void AdmobAdsController::OnRewardedInterstitialLoaded(std::shared_ptr<AdmobRewardedInterstitialAd> ad,
                                                       const AdmobAdError* error) {
-  // The same log texts as the interstitial's.
-  if (!ad || error) {
-    ++counters_.loadFailures;
-    GateLogError("interstitial ad failed to load an ad with error : " +
-                 (error ? error->ToString() : std::string("null")));
-    return;
-  }
-  GateLog("Interstitial ad loaded with response : " + ResponseText(ad->GetResponseInfo()));
-  if (rewardedInterstitialAd && rewardedInterstitialAd != ad) rewardedInterstitialAd->Destroy();
-  rewardedInterstitialAd = ad;
-  Ref<AdmobAdsController> self(this);
-  std::weak_ptr<AdmobRewardedInterstitialAd> weak = ad;
-  ad->onAdPaid.Connect([self, weak](const AdmobAdValue& value) {
-    GateLog("Interstitial ad paid " + PaidText(value) + ".");
-    AdmobAdsController* adapter = self.Get();
-    auto paying = weak.lock();
-    if (adapter && paying) ReportPaid(adapter->_rewarded_interstitialID, paying->GetResponseInfo(), value);
-  });
-  OnRewardedInterstitialAdLoadedEvent.Invoke();
-  ad->onAdFullScreenContentClosed.Connect([self] {
-    if (AdmobAdsController* adapter = self.Get()) adapter->OnRewardedInterstitialAdClosedEvent.Invoke();
-  });
+  AdoptInterstitial(rewardedInterstitialAd, std::move(ad), error, &AdmobAdsController::_rewarded_interstitialID,
+                    &AdmobAdsController::OnRewardedInterstitialAdLoadedEvent,
+                    &AdmobAdsController::OnRewardedInterstitialAdClosedEvent);
 }
 
 void AdmobAdsController::ShowRewardedInterstitialAd() {

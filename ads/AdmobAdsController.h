@@ -158,6 +158,12 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   void OnInterstitialLoaded(std::shared_ptr<AdmobInterstitialAd> ad, const AdmobAdError* error);
   void OnInterstitialAdClosed();
   void OnRewardedInterstitialLoaded(std::shared_ptr<AdmobRewardedInterstitialAd> ad, const AdmobAdError* error);
+  // Holds a loaded interstitial of either kind in `held` (the load's outcome logged), reports its
+  // paid values under the unit `unitId`, and raises `loaded` now and `closed` when it closes.
+  template <class Ad>
+  void AdoptInterstitial(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> ad, const AdmobAdError* error,
+                         std::string AdmobAdsController::*unitId, Event<> AdmobAdsController::*loaded,
+                         Event<> AdmobAdsController::*closed);
   void OnRewardedInterstitialAdClosed();
   void OnAppOpenLoaded(std::shared_ptr<AdmobAppOpenAd> ad, const AdmobAdError* error);
   void RegisterEventHandlers_AppOpenAdd(const std::shared_ptr<AdmobAppOpenAd>& ad);
