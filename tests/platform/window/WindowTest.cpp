@@ -10,25 +10,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/WindowDriver.h"
+#include "tests/support/RenderScene.h"
 
 namespace tw {
 namespace {
 
-Json TinyScene() {
-  return Json::parse(R"({"objects": [
-    {"name": "Camera", "position": [0, 0, -5], "components": [
-      {"type": "Camera", "fields": {"clearFlags": 1, "backgroundColor": [0, 0, 0.5, 1], "depth": 1}}]},
-    {"name": "Away", "position": [0, 0, -5], "rotation": [0, 180, 0], "components": [
-      {"type": "Camera", "fields": {"clearFlags": 1, "backgroundColor": [0, 1, 0, 1], "depth": 0}}]},
-    {"name": "Box", "components": [
-      {"type": "MeshRenderer", "fields": {"model": "cube", "color": [1, 0, 0, 1], "unlit": true, "receiveFog": false}}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": "Label", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                             "anchoredPosition": [20, -20], "sizeDelta": [400, 120]}},
-        {"type": "Text", "fields": {"text": "<b>HELLO</b>", "fontSize": 80, "color": [1, 1, 0, 1]}}]}]}
-  ]})");
-}
+using test::TinyScene;
 
 TEST(DebugOverlayTest, ListsSceneObjectsUnderThePointerWithComponentsAndAddedSections) {
   Engine engine;
