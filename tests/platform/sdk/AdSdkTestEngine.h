@@ -19,8 +19,10 @@ class AdSdkTestEngine {
     Settings& s = engine.settings();
     s.Set("server.selfHost", true);
     s.Set("net.reachable", true);
-    s.Set("net.connectTimeoutMs", 1000);
-    s.Set("net.requestTimeoutMs", 3000);
+    // Room for a loopback connection on a machine busy with parallel tests (a dropped SYN is
+    // retried after a second).
+    s.Set("net.connectTimeoutMs", 5000);
+    s.Set("net.requestTimeoutMs", 8000);
   }
 
   static EngineOptions Options() {
