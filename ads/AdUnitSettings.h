@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "ads/NoNetworkAdsAdapter.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Settings.h"
 
 namespace tw::AdUnitSettings {
@@ -20,6 +22,15 @@ inline constexpr const char* kDisplaySecondsKey = "ads.simulation.displaySeconds
 
 // The networks are switched off for this run.
 inline bool NetworksOff(const Settings& settings) { return settings.GetString(kNetworksKey, "") == "none"; }
+
+// With ads switched off, `adapter` stands aside: it is disabled, never starts, and a
+// NoNetworkAdsAdapter on its object serves the facade instead. Answers whether it stood aside.
+inline bool StandAsideIfNetworksOff(Component& adapter) {
+  if (!NetworksOff(adapter.engine().settings())) return false;
+  if (!adapter.GetComponent<NoNetworkAdsAdapter>()) adapter.gameObject().AddComponent<NoNetworkAdsAdapter>();
+  adapter.SetEnabled(false);
+  return true;
+}
 
 // Overwrites `field` with the setting `key` when it is present.
 inline void Take(const Settings& settings, const char* key, std::string& field) {

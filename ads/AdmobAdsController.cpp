@@ -96,14 +96,9 @@ void AdmobAdsController::Reflect(TypeBuilder<AdmobAdsController>& t) {
 
 void AdmobAdsController::Awake() {
   Singleton::Awake();
+  // Disabled, a standing-aside adapter never starts and the facade passes it by for the stand-in.
+  if ((standsAside_ = AdUnitSettings::StandAsideIfNetworksOff(*this))) return;
   const Settings& settings = engine().settings();
-  if (AdUnitSettings::NetworksOff(settings)) {
-    // Disabled, this adapter never starts and the facade passes it by for the stand-in.
-    standsAside_ = true;
-    if (!GetComponent<NoNetworkAdsAdapter>()) gameObject().AddComponent<NoNetworkAdsAdapter>();
-    SetEnabled(false);
-    return;
-  }
   AdUnitSettings::Take(settings, "ads.admob.appId", _appId);
   AdUnitSettings::Take(settings, "ads.admob.appOpenId", appOpenAd_id);
   AdUnitSettings::Take(settings, "ads.admob.bannerId", _bannerID);

@@ -89,13 +89,8 @@ void ApplovinAdsController::Reflect(TypeBuilder<ApplovinAdsController>& t) {
 
 void ApplovinAdsController::Awake() {
   Singleton::Awake();
+  if ((standsAside_ = AdUnitSettings::StandAsideIfNetworksOff(*this))) return;
   const Settings& settings = engine().settings();
-  if (AdUnitSettings::NetworksOff(settings)) {
-    standsAside_ = true;
-    if (!GetComponent<NoNetworkAdsAdapter>()) gameObject().AddComponent<NoNetworkAdsAdapter>();
-    SetEnabled(false);
-    return;
-  }
   AdUnitSettings::Take(settings, "ads.max.sdkKey", MaxSdkKey);
   AdUnitSettings::Take(settings, "ads.max.appOpenId", AppOpenAdUnitId);
   AdUnitSettings::Take(settings, "ads.max.bannerId", BannerAdUnitId_1);
