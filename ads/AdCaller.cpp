@@ -1,7 +1,7 @@
 #include "ads/AdCaller.h"
 
+#include "ads/RewardedAdPayout.h"
 #include "ads/ShowAdsController.h"
-#include "game/flow/Data_Container.h"
 #include "platform/log/Log.h"
 
 namespace tw {
@@ -23,7 +23,7 @@ void AdCaller::OnEnable() {
 }
 
 void AdCaller::ShowStaticAd(bool doConsiderAsRewardedAd) {
-  if (doConsiderAsRewardedAd) Data_Container::currentRewardedAdId = currentRewardedAdId;
+  if (doConsiderAsRewardedAd) RewardedAdPayout::currentRewardedAdId = currentRewardedAdId;
   ShowAdsController* facade = ShowAdsController::Instance();
   if (!facade) {
     Log::Warning("AdCaller on '" + name() + "': no ShowAdsController in the loaded scenes; no ad requested");
@@ -33,7 +33,7 @@ void AdCaller::ShowStaticAd(bool doConsiderAsRewardedAd) {
 }
 
 void AdCaller::ShowRewardedAd() {
-  Data_Container::currentRewardedAdId = currentRewardedAdId;
+  RewardedAdPayout::currentRewardedAdId = currentRewardedAdId;
   ShowAdsController* facade = ShowAdsController::Instance();
   if (!facade) {
     Log::Warning("AdCaller on '" + name() + "': no ShowAdsController in the loaded scenes; no ad requested");

@@ -13,7 +13,7 @@ class AdCaller : public Component {
   bool doForceToPlayAdmobAd = true;       // try AdMob first
   bool doShowStaticAdOnEnable = true;     // request an interstitial whenever enabled
   bool doShowRewardedAdOnEnable = false;  // request a rewarded ad whenever enabled
-  int32_t currentRewardedAdId = 9999;     // reward id handed to Data_Container before a rewarded request
+  int32_t currentRewardedAdId = 9999;     // reward id handed to the coin holder before a rewarded request
 
   static void Reflect(TypeBuilder<AdCaller>& t);
 

@@ -4,7 +4,7 @@
 
 #include "ads/AdUnitSettings.h"
 #include "ads/NoNetworkAdsAdapter.h"
-#include "game/flow/Data_Container.h"
+#include "ads/RewardedAdPayout.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdSdks.h"
@@ -51,7 +51,7 @@ void ReportPaid(const std::string& adUnit, const std::optional<AdmobResponseInfo
 
 // The reward hand-off, when a data holder exists.
 void PayReward() {
-  if (Data_Container* holder = Data_Container::Instance()) holder->RewardedAdWatched();
+  if (RewardedAdPayout* holder = RewardedAdPayout::Find()) holder->RewardedAdWatched();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "ads/AdUnitSettings.h"
 #include "ads/NoNetworkAdsAdapter.h"
+#include "ads/RewardedAdPayout.h"
 #include "ads/ShowAdsFlag_ServerDownload.h"
-#include "game/flow/Data_Container.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/max/SimulatedMax.h"
@@ -41,7 +41,7 @@ void ReportPaid(const std::string& adUnitId, const MaxSdkAdInfo& adInfo) {
 }
 
 void PayReward() {
-  if (Data_Container* holder = Data_Container::Instance()) holder->RewardedAdWatched();
+  if (RewardedAdPayout* holder = RewardedAdPayout::Find()) holder->RewardedAdWatched();
 }
 
 constexpr MaxColor kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};

@@ -1,6 +1,6 @@
 #include "ads/SetUserAccessValueForAdNetworkds.h"
 
-#include "game/flow/SceneLoader.h"
+#include "ads/SceneLoading.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 #include "util/PrefsKeys.h"
@@ -68,7 +68,7 @@ void SetUserAccessValueForAdNetworkds::PostUserAction() {
 
 void SetUserAccessValueForAdNetworkds::HidePanelAndLoad() {
   if (GameObject* panel = consentPanelToEnable.Get()) panel->SetActive(false);
-  SceneLoader* loader = sceneLoader.Get();
+  SceneLoading* loader = sceneLoader.Get();
   if (!loader) {
     Log::Error("SetUserAccessValueForAdNetworkds: no sceneLoader set; the next scene cannot load");
     return;

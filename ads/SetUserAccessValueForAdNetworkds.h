@@ -3,16 +3,15 @@
 // or No is pressed, saves the answer ("IsConsentSetted", "ConsentValue") and then lets the scene's
 // loader move on. Later launches go straight to loading. Single instance; main thread only.
 
+#include "ads/SceneLoading.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
-class SceneLoader;
-
 class SetUserAccessValueForAdNetworkds : public Singleton<SetUserAccessValueForAdNetworkds> {
  public:
   Ref<GameObject> consentPanelToEnable;  // the question panel
-  Ref<SceneLoader> sceneLoader;          // the scene's loader, started once the question is settled
+  Ref<SceneLoading> sceneLoader;         // the scene's loader, started once the question is settled
 
   static void Reflect(TypeBuilder<SetUserAccessValueForAdNetworkds>& t);
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "ads/SceneLoading.h"
 #include "ads/ShowAdsFlag_ServerDownload.h"
-#include "game/flow/SceneLoader.h"
 #include "platform/net/WebService.h"
 #include "util/TarnisDebugExtensions.h"
 
@@ -238,7 +238,7 @@ void ShowAdsController::LoadAppOpenAd() {
 }
 
 void ShowAdsController::SkipLoadingScreen() {
-  if (SceneLoader* loader = engine().FindObjectOfType<SceneLoader>()) loader->waitTimeToLoad = 1.0f;
+  if (SceneLoading* loader = engine().FindObjectOfType<SceneLoading>()) loader->SetMinimumWait(1.0f);
 }
 
 void ShowAdsController::OnAppStateChanged(AdmobAdsNetwork::AppState state) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/RewardedAdPayout.h"
 #include "ads/ShowAdsController.h"
-#include "game/flow/Data_Container.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "util/PrefsKeys.h"
@@ -50,7 +50,7 @@ void WatchVideoStore::Start() {
     SetText(rewardTextWatchVideo, i, std::to_string(watchVideoReward[i]) + " Coins");
   }
   // The first active holder is the instance in use.
-  if (Data_Container* holder = engine().FindObjectOfType<Data_Container>()) holder->RegisterWatchVideoStore(*this);
+  if (RewardedAdPayout* holder = RewardedAdPayout::Find()) holder->RegisterWatchVideoStore(*this);
 }
 
 int32_t WatchVideoStore::GetWatchedVideo(int32_t i) {
@@ -71,7 +71,7 @@ void WatchVideoStore::WatchVideoBtnClicked(int32_t value) {
 
 void WatchVideoStore::ShowRewardedAd(int32_t rewardedAdId) {
   if (!IsInternetAvailable()) return;
-  Data_Container::currentRewardedAdId = rewardedAdId;
+  RewardedAdPayout::currentRewardedAdId = rewardedAdId;
   if (ShowAdsController* ads = ShowAdsController::Instance()) {
     ads->ShowRewardedAd(false);
   } else {
@@ -90,7 +90,12 @@ void WatchVideoStore::WatchVideoSuccess(int32_t videoNo) {
   }
   const size_t slot = static_cast<size_t>(videoNo);
   if (watched >= numberOfvideo[slot]) {
-    Data_Container::CoinsAddition(watchVideoReward[slot]);
+    if (RewardedAdPayout* holder = RewardedAdPayout::Find()) {
+      holder->AddCoins(watchVideoReward[slot]);
+    } else {
+      Log::Error("WatchVideoStore: no coin holder to pay slot " + std::to_string(videoNo) + "'s " +
+                 std::to_string(watchVideoReward[slot]) + " coins to");
+    }
     SetWatchedVideo(videoNo, 0);
   }
   SetText(watchedVideosCountText, slot, std::to_string(GetWatchedVideo(videoNo)));

@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/RewardedVideoOffers.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
 class Text;
 
-class WatchVideoStore : public Singleton<WatchVideoStore>, public RewardedVideoOffers {
+class WatchVideoStore : public Singleton<WatchVideoStore> {
  public:
   // Slots beyond this are ignored (logged): a slot's number is its reward id, and the ids 999 and
   // 9999 belong to the coin rewards.
@@ -41,8 +40,9 @@ class WatchVideoStore : public Singleton<WatchVideoStore>, public RewardedVideoO
   // With internet: the reward id for the hand-off, then the facade's rewarded request (MAX first).
   void ShowRewardedAd(int32_t rewardedAdId);
   // One watched video for slot `videoNo`: counts it, pays the slot at its required count.
-  void WatchVideoSuccess(int32_t videoNo) override;
-  bool HasOffer(int32_t id) const override;
+  void WatchVideoSuccess(int32_t videoNo);
+  // Whether `id` names one of the slots.
+  bool HasOffer(int32_t id) const;
   void OpenWatchVideoStore();
   void BackButtonClick();
   static bool IsInternetAvailable();

@@ -20,7 +20,7 @@ endif()
 # root of its own (build/layers/<layer>/) that holds links to just those folders, so an include
 # against the direction fails to compile, a header-only one too. Tests, benchmarks and app/ see
 # the whole tree.
-set(TIDEWATER_LAYERS platform util services game/flow ads game/activities game/level)
+set(TIDEWATER_LAYERS platform util services ads game/flow game/activities game/level)
 
 # The include root of `layer`: links to that layer's folder and to every folder below it.
 function(tidewater_layer_root layer out)

@@ -51,8 +51,10 @@ void Data_Container::CoinsAddition(int32_t coins) {
     Log::Error("Data_Container: no instance to add " + std::to_string(coins) + " coins to; ignored");
     return;
   }
-  self->SetCoins(WrappingAdd(self->Coins(), coins));
+  self->AddCoins(coins);
 }
+
+void Data_Container::AddCoins(int32_t coins) { SetCoins(WrappingAdd(Coins(), coins)); }
 
 void Data_Container::RewardedAdWatched() {
   switch (currentRewardedAdId) {
@@ -64,19 +66,18 @@ void Data_Container::RewardedAdWatched() {
       // Any other id is a store slot: only a store that is still there, switched on and has that
       // slot gets the video; otherwise the reward is lost rather than paid elsewhere. Slot 0 is
       // credited even by a store that defines no slots (its count is kept all the same).
-      Component* store = watchVideoStore.Get();
-      auto* offers = dynamic_cast<RewardedVideoOffers*>(store);
-      if (!store || !store->isActiveAndEnabled() || !offers) break;
-      if (currentRewardedAdId == kStoreOfferId || offers->HasOffer(currentRewardedAdId)) {
-        offers->WatchVideoSuccess(currentRewardedAdId);
+      WatchVideoStore* store = watchVideoStore.Get();
+      if (!store || !store->isActiveAndEnabled()) break;
+      if (currentRewardedAdId == kStoreOfferId || store->HasOffer(currentRewardedAdId)) {
+        store->WatchVideoSuccess(currentRewardedAdId);
       }
       break;
     }
   }
 }
 
-void Data_Container::RegisterWatchVideoStore(Component& store) {
-  if (!watchVideoStore) watchVideoStore = Ref<Component>(&store);
+void Data_Container::RegisterWatchVideoStore(WatchVideoStore& store) {
+  if (!watchVideoStore) watchVideoStore = Ref<WatchVideoStore>(&store);
 }
 
 void Data_Container::DailyRewardCallBack(int32_t day, int32_t reward) {

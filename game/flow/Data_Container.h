@@ -6,22 +6,20 @@
 #include <functional>
 #include <vector>
 
-#include "game/flow/RewardedVideoOffers.h"
+#include "ads/RewardedAdPayout.h"
+#include "ads/WatchVideoStore.h"
 #include "platform/runtime/Event.h"
 #include "util/Singleton.h"
 
 namespace tw {
 
-class Data_Container : public Singleton<Data_Container> {
+class Data_Container : public Singleton<Data_Container>, public RewardedAdPayout {
  public:
   // Raised after every write of the balance through SetCoins / CoinsAddition.
   Event<> onCoinsUpdate;
-  // Which reward the next finished rewarded video pays (999 / 9999 coins, any other id the store's
-  // slot of that number); written by the requester just before the ad is shown, never reset here.
-  static inline int32_t currentRewardedAdId = 0;
-  // The rewarded-video store (a component implementing RewardedVideoOffers), registered by the
-  // store when it starts while this reads as none.
-  Ref<Component> watchVideoStore;
+  // currentRewardedAdId (inherited) selects what the next finished rewarded video pays.
+  // The rewarded-video store, registered by the store when it starts while this reads as none.
+  Ref<WatchVideoStore> watchVideoStore;
 
   static void Reflect(TypeBuilder<Data_Container>& t);
 
@@ -37,7 +35,9 @@ class Data_Container : public Singleton<Data_Container> {
   static void CoinsAddition(int32_t coins);
 
   // A rewarded video earned its reward: pays what currentRewardedAdId selects.
-  void RewardedAdWatched();
+  void RewardedAdWatched() override;
+  // CoinsAddition on this instance.
+  void AddCoins(int32_t coins) override;
 
   // Reward-calendar entry points: days 0..6 add `reward` coins; every call is logged.
   static void DailyRewardCallBack(int32_t day, int32_t reward);
@@ -48,7 +48,7 @@ class Data_Container : public Singleton<Data_Container> {
   static void AchievementAddProgress(int32_t id, int32_t countProgress);
 
   // Called by a starting store: it fills the store slot only while that reads as none.
-  void RegisterWatchVideoStore(Component& store);
+  void RegisterWatchVideoStore(WatchVideoStore& store) override;
 };
 
 }  // namespace tw

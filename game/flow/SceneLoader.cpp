@@ -28,6 +28,8 @@ void SceneLoader::Start() {
   if (executeInStart) StartCoroutine(LoadSceneCoroutine(), "LoadSceneCoroutine");
 }
 
+void SceneLoader::SetMinimumWait(float seconds) { waitTimeToLoad = seconds; }
+
 void SceneLoader::LoadScene() { StartCoroutine(LoadSceneCoroutine(), "LoadSceneCoroutine"); }
 
 void SceneLoader::LoadScene(const std::string& sceneName) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ads/SceneLoading.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
@@ -13,7 +14,7 @@ namespace tw {
 class Image;
 class Text;
 
-class SceneLoader : public Component {
+class SceneLoader : public SceneLoading {
  public:
   std::string sceneName_s;                   // scene to load
   Ref<Image> loadingBar_I;                   // filled image showing the waiting progress
@@ -29,10 +30,12 @@ class SceneLoader : public Component {
   void Update() override;
   void Start() override;
 
-  void LoadScene();
+  void LoadScene() override;
   void LoadScene(const std::string& sceneName);
   void LoadScene(const std::string& sceneName, LoadSceneMode loadSceneMode);
   void TapToContinue();
+  // Sets waitTimeToLoad.
+  void SetMinimumWait(float seconds) override;
 
  private:
   Routine LoadSceneCoroutine();

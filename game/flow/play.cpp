@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ads/WatchVideoStore.h"
 #include "game/flow/Constant.h"
-#include "game/flow/RewardedVideoOffers.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
@@ -227,10 +227,8 @@ void play::MoreAppsClick() {
 }
 
 void play::OpenStore() {
-  // The store sits above the menus; it is found through the interface it implements, and the menu
-  // works in scenes without one.
-  if (auto* store = dynamic_cast<Component*>(engine().FindObjectOfType<RewardedVideoOffers>()))
-    store->gameObject().SendMessage("OpenWatchVideoStore");
+  // The menu works in scenes without a store.
+  if (WatchVideoStore* store = engine().FindObjectOfType<WatchVideoStore>()) store->OpenWatchVideoStore();
 }
 
 void play::OpenPrivacy() { SetActive(privacyPannel, true); }
