@@ -91,7 +91,7 @@ function(tidewater_test name)
   tidewater_target_settings(${name})
   target_compile_definitions(${name} PRIVATE TIDEWATER_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Game code (util, game/*, services, ads): one library per folder from every .cpp in it. It links
