@@ -382,9 +382,17 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 
 void AdmobAdsController::OnRewardedInterstitialLoaded(std::shared_ptr<AdmobRewardedInterstitialAd> ad,
                                                       const AdmobAdError* error) {
-  AdoptInterstitial(rewardedInterstitialAd, std::move(ad), error, &AdmobAdsController::_rewarded_interstitialID,
+  AdoptInterstitial(rewardedInterstitialAd, ad, error, &AdmobAdsController::_rewarded_interstitialID,
                     &AdmobAdsController::OnRewardedInterstitialAdLoadedEvent,
                     &AdmobAdsController::OnRewardedInterstitialAdClosedEvent);
+  if (!ad || error || rewardedInterstitialAd != ad) return;
+  // The player asked for a video and saw none: the not-available panel says no reward was paid.
+  ad->onAdFullScreenContentFailed.Connect([](const AdmobAdError& failure) {
+    GateLogError("Rewarded interstitial ad failed to open full screen content with error : " + failure.ToString());
+    TarnisMainThreadDispatcher::Enqueue([] {
+      if (ShowAdsController* facade = Facade()) facade->ShowRewardedAdNotAvailablePanel();
+    });
+  });
 }
 
 void AdmobAdsController::ShowRewardedInterstitialAd() {

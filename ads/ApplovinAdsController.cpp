@@ -370,6 +370,8 @@ void ApplovinAdsController::RetryRewardedAdOnFailed() {
 void ApplovinAdsController::OnRewardedAdFailedToDisplayEvent(const std::string&, const MaxErrorInfo&,
                                                              const MaxSdkAdInfo&) {
   IsRewardedAdAvailable();
+  // The player asked for a video and saw none: the not-available panel says no reward was paid.
+  if (ShowAdsController* facade = Facade()) facade->ShowRewardedAdNotAvailablePanel();
 }
 
 void ApplovinAdsController::OnRewardedAdDisplayedEvent(const std::string&, const MaxSdkAdInfo&) {

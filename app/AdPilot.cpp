@@ -63,7 +63,10 @@ void AdPilot::OnAdClosed(const ShownFullScreenAd& ad) {
   std::snprintf(seconds, sizeof seconds, "%.1f", ad.closedAt - ad.shownAt);
   std::string line = "ad closed: " + ad.format + " from " + ad.sdk + " after " + seconds + " s";
   if (ad.ClosedEarly()) line += ", before its reward";
-  else if (ad.rewardAt >= 0) line += ", reward earned";
+  else if (ad.rewardAt >= 0) {
+    line += ", reward earned";
+    ++rewardsEarned_;
+  }
   line += tapped ? " (tapped its close button)" : " (it closed by itself)";
   say_(line);
 }

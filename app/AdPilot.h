@@ -26,6 +26,8 @@ class AdPilot {
   bool Covered() const;
   // Full-screen ads seen leaving the screen so far.
   int adsClosed() const { return adsClosed_; }
+  // Rewarded ads seen leaving the screen after their reward.
+  int rewardsEarned() const { return rewardsEarned_; }
 
  private:
   // A tap at `point` (screen pixels), pointer down then up.
@@ -39,6 +41,7 @@ class AdPilot {
   uint64_t tappedShow_ = 0;  // the show whose close button was tapped last
   std::string tappedSdk_;
   int adsClosed_ = 0;
+  int rewardsEarned_ = 0;
 };
 
 }  // namespace tw

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <set>
 
+#include "game/activities/CashToPick.h"
 #include "game/activities/FishingManControler.h"
 #include "game/activities/lookAtPointer.h"
+#include "game/flow/VehicleSelction.h"
 #include "game/level/Gameplayhud.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,8 @@ constexpr float kFullHelmDegrees = 30.0f;   // heading error that puts the helm 
 constexpr float kTightTurnDegrees = 70.0f;  // beyond this the pilot turns at reduced power
 constexpr double kStallSeconds = 3.0;       // under power without way for this long: back off
 constexpr double kBackOffSeconds = 2.5;
+constexpr int kExtraPlays = 3;               // plays of the last level to earn a boat not bought yet
+constexpr float kCoinDetourDegrees = 45.0f;  // a coin ring this far off the bow is worth the detour
 
 const char* const kHud = "GameplayHUD/Canvas/";
 
@@ -52,7 +56,11 @@ std::string FishName(std::string caption) {
 }  // namespace
 
 DemoPilot::DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out)
-    : engine_(engine), driver_(driver), out_(out), ads_(engine, [this](const std::string& line) { Say(line); }) {}
+    : engine_(engine),
+      driver_(driver),
+      out_(out),
+      ads_(engine, [this](const std::string& line) { Say(line); }),
+      hands_(engine) {}
 
 std::optional<std::pair<int, int>> DemoPilot::ParseLevelRange(const std::string& text) {
   int first = 0;
@@ -72,6 +80,23 @@ std::string DemoPilot::Now() const {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", engine_.time().unscaledTime);
   return stamp;
+}
+
+int DemoPilot::TotalCatches() const {
+  int total = 0;
+  for (const auto& [kind, count] : catches_) total += count;
+  return total;
+}
+
+void DemoPilot::PrintTable() const {
+  char line[160];
+  out_ << "\n level  boat        outcome  tries  game time  catches  coins\n";
+  for (const LevelRow& row : rows_) {
+    std::snprintf(line, sizeof line, " %5d  %-10s  %-7s  %5d  %7.1f s  %7d  %5d\n", row.level, row.boat.c_str(),
+                  row.outcome.c_str(), row.tries, row.gameSeconds, row.catches, row.coins);
+    out_ << line;
+  }
+  out_ << std::flush;
 }
 
 void DemoPilot::Say(const std::string& line) { out_ << Now() << line << '\n' << std::flush; }
@@ -108,12 +133,18 @@ GameObject* DemoPilot::WaitForObject(const std::string& nameOrPath, double secon
   return found;
 }
 
-bool DemoPilot::Tap(GameObject& control) {
+bool DemoPilot::Reachable(GameObject& control) const {
   Selectable* wanted = control.GetComponent<Selectable>();
-  if (auto* rect = control.GetComponent<RectTransform>()) {
+  auto* rect = control.GetComponent<RectTransform>();
+  if (!wanted || !rect) return false;
+  GameObject* hit = UIHitTestObject(engine_, rect->ScreenRect().center());
+  return hit && hit->GetComponentInParent<Selectable>() == wanted;
+}
+
+bool DemoPilot::Tap(GameObject& control) {
+  if (auto* rect = control.GetComponent<RectTransform>(); rect && Reachable(control)) {
     const Vector2 point = rect->ScreenRect().center();
-    GameObject* hit = UIHitTestObject(engine_, point);
-    if (hit && wanted && hit->GetComponentInParent<Selectable>() == wanted) {
+    {
       EventSystem& ui = EventSystem::Of(engine_);
       ui.PointerDown(point);
       ui.PointerUp(point);
@@ -136,6 +167,13 @@ bool DemoPilot::TapWhenShown(const std::string& nameOrPath, double seconds) {
   // came up over the game is closed first.
   Frame();
   StepUntil([&] { return !ads_.Covered(); }, 60.0);
+  // A panel sliding in or a loading screen fading out may still lie over it for a moment.
+  StepUntil(
+      [&] {
+        control = engine_.Find(nameOrPath);
+        return !control || Reachable(*control);
+      },
+      3.0);
   control = engine_.Find(nameOrPath);
   return control && Tap(*control);
 }
@@ -230,8 +268,12 @@ bool DemoPilot::ThroughConsentToMainMenu() {
     return false;
   }
   if (WaitForObject("NameDialog", 2.0)) {
+    // Typed as a player types it: a tap on the field, then the letters.
     if (GameObject* field = engine_.Find("NameField")) {
-      if (auto* input = field->GetComponent<InputField>()) input->text = "Skipper";
+      Tap(*field);
+      EventSystem& ui = EventSystem::Of(engine_);
+      if (ui.focusedField()) ui.TextInput("Skipper");
+      else if (auto* input = field->GetComponent<InputField>()) input->text = "Skipper";
     }
     Say("name: Skipper");
     if (!TapWhenShown("OkButton", 2.0)) return false;
@@ -251,6 +293,7 @@ bool DemoPilot::ChooseLevel(int level) {
     }
   }
   if (!WaitForScene("MainMenu", 30.0)) return false;
+  if (!storeVideoWatched_) WatchStoreVideo();
   const std::string button = "Level" + std::to_string(level);
   // The sea is the first unless the setting "demo.environment" asks for the second.
   const char* sea = engine_.settings().GetInt("demo.environment", 1) == 2 ? "HarbourCoast" : "TropicalIsland";
@@ -259,12 +302,111 @@ bool DemoPilot::ChooseLevel(int level) {
     Say(button + " did not open the boat selection");
     return false;
   }
+  return ChooseBoat();
+}
+
+bool DemoPilot::ChooseBoat() {
+  if (!WaitForObject("PlayButton", 10.0) && !WaitForObject("BuyButton", 1.0)) {
+    Say("the boat selection shows no play button");
+    return false;
+  }
+  Ref<VehicleSelction> selection(engine_.FindObjectOfType<VehicleSelction>());
+  if (!selection) return TapWhenShown("PlayButton", 10.0);
+  const int count = static_cast<int>(selection->Vehicles.size());
+  boatCount_ = count;
+  auto owned = [&](int i) { return Pref(PrefsKeys::Key(PrefsKeys::kVehicleBuyPrefix, i).c_str()) == 1; };
+  auto price = [&](int i) { return i < static_cast<int>(selection->prices.size()) ? selection->prices[i] : 0; };
+  auto name = [&](int i) {
+    const GameObject* boat = selection->Vehicles[i].Get();
+    return boat ? boat->name() : "boat " + std::to_string(i);
+  };
+  // The next boat the coins pay for comes first, then an owned one not sailed yet, then the newest.
+  int target = -1;
+  bool buy = false;
+  for (int i = 0; i < count && target < 0; ++i) {
+    if (!owned(i) && price(i) <= Pref(PrefsKeys::kCoins)) target = i, buy = true;
+  }
+  for (int i = 0; i < count && target < 0; ++i) {
+    if (owned(i) && !sailed_.count(i)) target = i;
+  }
+  for (int i = count - 1; i >= 0 && target < 0; --i) {
+    if (owned(i)) target = i;
+  }
+  if (target < 0) target = 0;
+  while (selection && selection->vehicleindex != target) {
+    const int before = selection->vehicleindex;
+    if (!TapWhenShown(before < target ? "NextButton" : "PreviousButton", 5.0) || !selection ||
+        selection->vehicleindex == before) {
+      Say("the boat selection did not step to " + name(target));
+      return false;
+    }
+  }
+  if (!selection) return false;
+  if (buy) {
+    Say("boat: buying " + name(target) + " for " + std::to_string(price(target)) + " coins");
+    if (!TapWhenShown("BuyButton", 5.0) || !owned(target)) {
+      Say("the purchase of " + name(target) + " did not go through");
+      return false;
+    }
+    // What the purchase took is a change of the coins like any other.
+    Watch();
+  }
+  boat_ = name(target);
+  sailed_.insert(target);
+  Say("boat: " + boat_);
   return TapWhenShown("PlayButton", 10.0);
 }
 
-void DemoPilot::ReleaseHelm() {
-  engine_.input().SetAxis("Vertical", 0.0f);
-  engine_.input().SetAxis("Horizontal", 0.0f);
+void DemoPilot::WatchStoreVideo() {
+  // Tried at up to three visits of the menu: right after consent the store may have no video yet.
+  if (++storeTries_ > 3) return;
+  const std::string store = "Canvas/StorePanel";
+  if (!TapWhenShown("StoreButton", 10.0) || !WaitForObject(store, 5.0)) {
+    Say("store: it did not open");
+    return;
+  }
+  Say("store: opened");
+  const int rewardsBefore = ads_.rewardsEarned();
+  const int coinsBefore = Pref(PrefsKeys::kCoins);
+  if (TapWhenShown(store + "/Slot0/WatchButton", 5.0)) {
+    StepUntil(
+        [&] {
+          return ads_.rewardsEarned() > rewardsBefore || engine_.Find(store + "/ErrorPanel") ||
+                 engine_.Find("AdNotAvailablePanel");
+        },
+        60.0);
+  }
+  if (ads_.rewardsEarned() > rewardsBefore) {
+    // The reward reaches the store after the close.
+    StepUntil([&] { return Pref(PrefsKeys::kCoins) != coinsBefore || engine_.Find(store + "/Slot0/Watched"); }, 2.0);
+    storeVideoWatched_ = true;
+    Say("store: one rewarded video watched");
+  } else {
+    Say("store: no video to watch yet");
+    if (engine_.Find(store + "/ErrorPanel")) TapWhenShown(store + "/ErrorPanel/OkButton", 2.0);
+    StepUntil([&] { return !engine_.Find("AdNotAvailablePanel"); }, 10.0);
+  }
+  TapWhenShown(store + "/BackButton", 5.0);
+  StepUntil([&] { return !engine_.Find(store); }, 5.0);
+}
+
+void DemoPilot::ReleaseHelm() { hands_.Release(); }
+
+Vector3 DemoPilot::CourseTarget(GameObject& boat, GameObject& checkpoint) const {
+  const Vector3 here = boat.transform().position();
+  Vector3 aim = checkpoint.transform().position();
+  float best = (aim - here).magnitude();
+  // A coin ring on the way, ahead of the bow and nearer than the checkpoint, is picked up first.
+  for (CashToPick* coin : engine_.FindObjectsOfType<CashToPick>()) {
+    if (coin->pickedUpFlag) continue;
+    const Vector3 at = coin->transform().position();
+    const float distance = (at - here).magnitude();
+    if (distance < best && std::fabs(HeadingError(boat.transform(), at)) < kCoinDetourDegrees) {
+      best = distance;
+      aim = at;
+    }
+  }
+  return aim;
 }
 
 void DemoPilot::Steer() {
@@ -277,7 +419,7 @@ void DemoPilot::Steer() {
     stalledFor_ = backingFor_ = 0.0;
     return;
   }
-  const float error = HeadingError(boat->transform(), arrow->target->transform().position());
+  const float error = HeadingError(boat->transform(), CourseTarget(*boat, *arrow->target));
   float steer = std::clamp(error / kFullHelmDegrees, -1.0f, 1.0f);
   float throttle = std::fabs(error) > kTightTurnDegrees ? 0.35f : 1.0f;
 
@@ -297,8 +439,9 @@ void DemoPilot::Steer() {
   } else {
     stalledFor_ = 0.0;
   }
-  engine_.input().SetAxis("Vertical", throttle);
-  engine_.input().SetAxis("Horizontal", steer);
+  const std::string before = hands_.controls();
+  hands_.Drive(throttle, steer);
+  if (hands_.controls() != before) Say("controls: the " + hands_.controls());
 }
 
 DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
@@ -317,13 +460,19 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   farm_.emplace(
       engine_, [this](GameObject& control) { return Tap(control); }, [this](const std::string& line) { Say(line); });
   const double end = engine_.time().unscaledTime + kLevelSeconds;
+  const double started = engine_.time().time;
   while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested()) {
     // Ashore on a farm the stick is the farm hand's; the boat is tied up.
-    if (farm_->Ashore()) farm_->Step();
-    else Steer();
+    if (farm_->Ashore()) {
+      ReleaseHelm();
+      farm_->Step();
+    } else {
+      Steer();
+    }
     Frame();
   }
   ReleaseHelm();
+  gameSeconds_ = engine_.time().time - started;
   if (SceneLoaded("GameOver")) {
     TapWhenShown("MenuButton", 10.0);
     return LevelResult::Lost;
@@ -359,15 +508,56 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
       break;
     }
     LevelResult result = LevelResult::Stuck;
+    LevelRow row;
+    row.level = level;
+    const int coinsBefore = Pref(PrefsKeys::kCoins);
+    const int catchesBefore = TotalCatches();
+    int spent = 0;
     // A lost level is tried once more, as a player would.
     for (int attempt = 0; attempt < 2; ++attempt) {
+      const int beforeChoice = Pref(PrefsKeys::kCoins);
       if (!ChooseLevel(level)) break;
+      // What the menus took (a boat) or paid (the store's video) is not the level's.
+      spent += Pref(PrefsKeys::kCoins) - beforeChoice;
+      ++row.tries;
+      gameSeconds_ = 0.0;
       result = PlayLevel(level);
+      row.gameSeconds += gameSeconds_;
       if (result != LevelResult::Lost) break;
     }
+    row.boat = boat_;
+    row.outcome = result == LevelResult::Won ? "won" : result == LevelResult::Lost ? "lost" : "stuck";
+    row.catches = TotalCatches() - catchesBefore;
+    row.coins = Pref(PrefsKeys::kCoins) - coinsBefore - spent;
+    rows_.push_back(row);
     if (result != LevelResult::Won) rc = 1;
   }
+  // After the last level a boat the coins did not reach yet is earned by playing the last level
+  // again, as a player saving up for it would.
+  for (int extra = 0; rc == 0 && lastLevel == Constant::kLevelCount && extra < kExtraPlays &&
+                      static_cast<int>(sailed_.size()) < boatCount_;
+       ++extra) {
+    Say("playing level " + std::to_string(lastLevel) + " again to save up for the boats not sailed yet");
+    LevelRow row;
+    row.level = lastLevel;
+    const int coinsBefore = Pref(PrefsKeys::kCoins);
+    const int catchesBefore = TotalCatches();
+    if (!ChooseLevel(lastLevel)) break;
+    const int spent = Pref(PrefsKeys::kCoins) - coinsBefore;
+    row.tries = 1;
+    const LevelResult result = PlayLevel(lastLevel);
+    row.boat = boat_;
+    row.outcome = result == LevelResult::Won ? "won again" : "lost again";
+    row.gameSeconds = gameSeconds_;
+    row.catches = TotalCatches() - catchesBefore;
+    row.coins = Pref(PrefsKeys::kCoins) - coinsBefore - spent;
+    rows_.push_back(row);
+  }
   WaitForScene("MainMenu", 10.0);
+  if (rc == 0 && !storeVideoWatched_ && SceneLoaded("MainMenu")) WatchStoreVideo();
+  if (static_cast<int>(sailed_.size()) < boatCount_)
+    Say("boats sailed: " + std::to_string(sailed_.size()) + " of " + std::to_string(boatCount_));
+  PrintTable();
   std::string catches;
   int total = 0;
   for (const auto& [kind, count] : catches_) {

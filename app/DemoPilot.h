@@ -1,11 +1,13 @@
 #pragma once
 // The autopilot of `tidewater --headless --demo`: plays the game from the consent question to the
 // end of the chosen levels as a player would. It taps the on-screen buttons through the UI
-// (pointer down and up at the button's centre), steers the boat with the virtual axes toward the
-// route arrow's target, waits while the fisherman works, plays a farm mission's farm once the
-// skipper is ashore (FarmPilot), closes the dialogs and the ads that come up (AdPilot), and prints
-// one line per event: scene loaded, objective, checkpoint, catch, farm steps, coins, dialog, ad
-// closed, outcome. Main thread only.
+// (pointer down and up at the button's centre), buys the boats its coins pay for and sails each,
+// drives with the controls the level gives (BoatHands: the pedals and helm buttons, or the throttle
+// and helm levers) toward the route arrow's target, waits while the fisherman works, plays a farm
+// mission's farm once the skipper is ashore (FarmPilot), closes the dialogs and the ads that come
+// up (AdPilot), watches one rewarded video in the store, and prints one line per event (scene
+// loaded, objective, checkpoint, catch, farm steps, coins, dialog, ad closed, outcome) and a table
+// of the levels at the end. Main thread only.
 
 #include <functional>
 #include <map>
@@ -14,8 +16,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AdPilot.h"
+#include "app/BoatHands.h"
 #include "app/FarmPilot.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
@@ -36,6 +40,17 @@ class DemoPilot {
  private:
   enum class LevelResult { Won, Lost, Stuck };
 
+  // One row of the closing table.
+  struct LevelRow {
+    int level = 0;
+    std::string boat;
+    std::string outcome;
+    int tries = 0;
+    double gameSeconds = 0.0;  // game time from the objective closed to the outcome, summed over tries
+    int catches = 0;
+    int coins = 0;  // coins gained over the level's tries
+  };
+
   // One frame of game time, then the event lines it caused.
   void Frame();
   // Frames until `done` holds or `seconds` of game time passed; whether it held.
@@ -48,15 +63,26 @@ class DemoPilot {
   // A tap at the control's centre; a control hidden under another element is pressed directly
   // (and said so), as a finger would find it after the other element went away.
   bool Tap(GameObject& control);
+  // Whether a tap at the control's centre lands on it (nothing lies over it).
+  bool Reachable(GameObject& control) const;
   bool TapWhenShown(const std::string& nameOrPath, double seconds);
 
   bool ThroughConsentToMainMenu();
   bool ChooseLevel(int level);
+  // On the boat selection: buys the next boat the coins pay for, else picks an owned boat not yet
+  // sailed, else the newest owned; then starts the level. The boat's name goes to `boat_`.
+  bool ChooseBoat();
+  // Once per run, from the main menu: one rewarded video in the store, closed after its reward.
+  void WatchStoreVideo();
+  void PrintTable() const;
+  int TotalCatches() const;
   LevelResult PlayLevel(int level);
   // The helm for this frame: full ahead toward the arrow's target, easing off in tight turns and
-  // backing off whatever it ran into.
+  // backing off whatever it ran into; held on the level's controls by `hands_`.
   void Steer();
   void ReleaseHelm();
+  // Where the bow points this frame: the arrow's checkpoint, or a coin ring on the way there.
+  Vector3 CourseTarget(GameObject& boat, GameObject& checkpoint) const;
 
   // Event lines: what changed since the last frame.
   void Watch();
@@ -69,6 +95,7 @@ class DemoPilot {
   FrameDriver& driver_;
   std::ostream& out_;
   AdPilot ads_;  // closes the ads that come up, as a player would
+  BoatHands hands_;
 
   std::set<int> scenes_;  // handles of the scenes loaded at the last frame
   int coins_ = 0;
@@ -79,6 +106,13 @@ class DemoPilot {
   std::optional<FarmPilot> farm_;  // the farm hand of the level being played
   bool fishing_ = false;
   int level_ = 0;
+  std::string boat_;      // the boat chosen for the level being played
+  std::set<int> sailed_;  // boats sailed in this run
+  int boatCount_ = 0;     // boats the selection screen offers
+  bool storeVideoWatched_ = false;
+  int storeTries_ = 0;
+  std::vector<LevelRow> rows_;
+  double gameSeconds_ = 0.0;  // game time of the last PlayLevel
   // Unsticking: how long the boat has made no way under power, and the time left backing off.
   double stalledFor_ = 0.0;
   double backingFor_ = 0.0;

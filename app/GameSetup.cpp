@@ -21,12 +21,32 @@ bool ParseDouble(const std::string& text, double& out) {
 }
 }  // namespace
 
+std::string Version() { return std::string("tidewater ") + TIDEWATER_VERSION; }
+
 std::string Usage() {
-  return "usage: tidewater [--headless] [--automation] [--automation-port N] [--demo [--levels A-B]]\n"
-         "                 [--data-dir DIR] [--content DIR] [--seed N] [--dt SECONDS] [--seconds S]\n"
-         "                 [--set key=value]... [--screenshot FILE --at SECONDS [--scene NAME]]\n"
+  return "usage: tidewater [MODE] [OPTIONS]\n"
          "       tidewater prefs list | get KEY | set KEY TYPE VALUE | delete KEY | reset [--data-dir DIR]\n"
-         "       tidewater notifications list [--data-dir DIR]\n";
+         "       tidewater notifications list [--data-dir DIR]\n"
+         "\n"
+         "Modes (the first given wins; with none, a window where a display exists, else --headless --demo):\n"
+         "  --demo [--levels A-B]     the autopilot plays levels A-B (default 1-3) from a fresh profile\n"
+         "                            (or --data-dir's); headless with --headless or without a display,\n"
+         "                            in the window at normal speed otherwise (any key or click takes over)\n"
+         "  --headless [--seconds S]  the scene chain for S seconds of game time, printed (default 40)\n"
+         "  --automation              JSON requests on stdin, answers on stdout (docs/automation.md)\n"
+         "  --automation-port N       the same protocol on 127.0.0.1:N (0 picks a free port)\n"
+         "  --screenshot FILE --at S [--scene NAME]  renders the frame at S seconds to a PNG\n"
+         "  --replay FILE             plays a recorded run back (headless with --headless)\n"
+         "\n"
+         "Options:\n"
+         "  --record FILE             writes the run's inputs to FILE for --replay (F12 in the window too)\n"
+         "  --data-dir DIR            the save folder (default $TIDEWATER_DATA_DIR, else ~/.local/share/tidewater)\n"
+         "  --content DIR             the content folder (default $TIDEWATER_CONTENT_DIR, else the installed one)\n"
+         "  --seed N                  every random draw of the game (default 1)\n"
+         "  --dt SECONDS              the headless frame time (default 1/60)\n"
+         "  --set KEY=VALUE           any value of content/settings.json, repeatable\n"
+         "  --help, -h                this text\n"
+         "  --version                 the version\n";
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -44,6 +64,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     else if (a == "--automation") cl.automation = true;
     else if (a == "--demo") cl.demo = true;
     else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--version") cl.version = true;
     else if (a == "--automation-port") {
       if (auto v = need(i, "--automation-port")) {
         double port;
@@ -91,15 +112,27 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return cl;
 }
 
-std::filesystem::path ResolveContentDir(const CommandLine& cl) {
+std::filesystem::path ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self;
+}
+
+std::filesystem::path ResolveContentDir(const CommandLine& cl, const std::filesystem::path& executable) {
   if (cl.contentDir) return *cl.contentDir;
   if (const char* env = std::getenv("TIDEWATER_CONTENT_DIR"); env && *env) return env;
+  // Installed: <prefix>/bin/tidewater beside <prefix>/share/tidewater/content.
+  if (!executable.empty()) {
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "tidewater" / "content";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed / "build.json", error)) return installed;
+  }
   return TIDEWATER_CONTENT_DIR;
 }
 
 std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl) {
   EngineOptions options;
-  options.contentDir = ResolveContentDir(cl);
+  options.contentDir = ResolveContentDir(cl, ExecutablePath());
   options.seed = cl.seed;
   std::filesystem::path dataDir = ResolveDataFolder(cl.dataDir);
   options.prefs = OpenPreferenceStore(dataDir);

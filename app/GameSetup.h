@@ -29,13 +29,20 @@ struct CommandLine {
   std::optional<std::string> scene;
   std::vector<std::string> command;  // a subcommand such as "prefs list"
   bool help = false;
+  bool version = false;
   std::string error;
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
 std::string Usage();
+// "tidewater" and the build's version.
+std::string Version();
 
-std::filesystem::path ResolveContentDir(const CommandLine& cl);
+// The running executable (from /proc/self/exe), or empty.
+std::filesystem::path ExecutablePath();
+// The content folder, first match wins: --content, $TIDEWATER_CONTENT_DIR, share/tidewater/content
+// beside the executable's bin/ folder (an installed game), the source tree's content (a build tree).
+std::filesystem::path ResolveContentDir(const CommandLine& cl, const std::filesystem::path& executable);
 
 // The engine with settings, build list and preference store ready; the first scene not yet loaded.
 std::unique_ptr<Engine> CreateGameEngine(const CommandLine& cl);

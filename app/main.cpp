@@ -83,6 +83,10 @@ std::optional<int> AnswerWithoutPlaying(const CommandLine& cl) {
     std::cout << Usage();
     return 0;
   }
+  if (cl.version) {
+    std::cout << Version() << "\n";
+    return 0;
+  }
   if (!cl.error.empty()) {
     std::cerr << "tidewater: " << cl.error << "\n" << Usage();
     return 2;

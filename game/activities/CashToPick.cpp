@@ -30,6 +30,7 @@ void CashToPick::PlayThroughHud() {
     return;
   }
   hud->PlayAudioClip(pickSoundClip);
+  hud->ReportCoinsPickedUp(cashToPick);
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "game/activities/FishesToEnable.h"
 #include "game/activities/FishingSpot.h"
+#include "game/activities/LevelHud.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -104,6 +105,7 @@ void FishingManControler::EndFishing() {
   } else if (fishes->EnableFishContainer(fishToPick)) {
     const std::string key = PrefsKeys::Key(PrefsKeys::kFishPrefix, fishToPick);
     engine().prefs().SetInt(key, engine().prefs().GetInt(key, 0) + 1);
+    if (LevelHud* hud = LevelHud::Find()) hud->ReportCatch(fishToPick);
   }
   Player->SetBool("IsFishingIdle", false);
   Player->SetBool("IsCasting", false);

@@ -2,7 +2,10 @@
 // What the activities ask of the level's HUD, which sits above them (game/level): Gameplayhud
 // implements it. Main thread only.
 
+#include <cstdint>
 #include <string>
+
+#include "game/activities/LevelFailReason.h"
 
 namespace tw {
 
@@ -19,8 +22,12 @@ class LevelHud {
 
   // Plays the HUD's clip of that name.
   virtual void PlayAudioClip(const std::string& clip) = 0;
-  // Ends the level as failed.
-  virtual void ShowFailedDialog() = 0;
+  // Ends the level as failed, for `reason`.
+  virtual void ShowFailedDialog(LevelFailReason reason) = 0;
+  // A fish of kind `fishKind` was caught in this level (listed on the complete dialog).
+  virtual void ReportCatch(int32_t fishKind) = 0;
+  // A collectable paid `coins` in this level (listed on the complete dialog).
+  virtual void ReportCoinsPickedUp(int32_t coins) = 0;
 };
 
 }  // namespace tw

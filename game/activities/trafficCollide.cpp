@@ -14,7 +14,7 @@ void trafficCollide::OnTriggerEnter(Collider& other) {
   // A missing or gone HUD stops this step (the guard logs it), as a missing reference does.
   auto* hud = dynamic_cast<LevelHud*>(gp.operator->());
   if (!hud) throw MissingReferenceError("trafficCollide: gp is not a HUD");
-  hud->ShowFailedDialog();
+  hud->ShowFailedDialog(LevelFailReason::HitByTraffic);
 }
 
 }  // namespace tw

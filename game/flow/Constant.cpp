@@ -1,6 +1,7 @@
 #include "game/flow/Constant.h"
 
 #include <array>
+#include <iterator>
 
 #include "platform/runtime/Engine.h"
 
@@ -44,6 +45,13 @@ const char* Constant::PickObjective(int level) {
 int Constant::TimeLevel(int level) {
   if (level < 1 || level > static_cast<int>(kTimeLimits.size())) return 0;
   return kTimeLimits[static_cast<size_t>(level - 1)];
+}
+
+const char* Constant::FishKindName(int kind) {
+  // The boats' catch cards name the same kinds in this order.
+  static constexpr const char* kNames[] = {"Cod", "Salmon", "Tuna", "Goldfish", "Shark"};
+  if (kind < 0 || kind >= static_cast<int>(std::size(kNames))) return "Fish";
+  return kNames[kind];
 }
 
 std::string Constant::Package_Name() {

@@ -82,6 +82,9 @@ class Constant {
   // The time limit in seconds of `level` (1..10), 0 outside that range.
   static int TimeLevel(int level);
 
+  // The name of fish kind `kind` as the catch cards show it ("Cod" for 0), "Fish" past the table.
+  static const char* FishKindName(int kind);
+
   // The application's store identifier: the settings value "app.storeId" of the running engine
   // ("" without one).
   static std::string Package_Name();

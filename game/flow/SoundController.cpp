@@ -13,14 +13,12 @@ void SoundController::Reflect(TypeBuilder<SoundController>& t) {
 }
 
 void SoundController::Start() {
-  // Only the child for the stored state is shown; the other stays as the scene has it.
-  if (engine().prefs().GetInt(PrefsKeys::kVol, 0) != 0) {
-    AudioListener::SetVolume(0.0f);
-    SetChild(1, true);
-  } else {
-    AudioListener::SetVolume(1.0f);
-    SetChild(0, true);
-  }
+  // The child for the stored state is shown and the other hidden: the two lie on top of each
+  // other, so leaving the scene's state would show both.
+  const bool muted = engine().prefs().GetInt(PrefsKeys::kVol, 0) != 0;
+  AudioListener::SetVolume(muted ? 0.0f : 1.0f);
+  SetChild(0, !muted);
+  SetChild(1, muted);
 }
 
 void SoundController::OnButton() {

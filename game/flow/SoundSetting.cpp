@@ -47,8 +47,11 @@ void SoundSetting::Start() {
   bool on = prefs.GetInt(PrefsKeys::kSoundOnOff, 0) != 0;
   SetCanvasSources(on);
   ShowPicture(on ? soundon : soundoff);
-  // The slider reports its changes here; its own position is left as the scene has it.
+  // The slider shows the volume in effect (the scene's position would be a guess), then reports
+  // the player's changes here.
   if (Slider* slider = volumeslider.Get()) {
+    const float stored = prefs.GetFloat(PrefsKeys::kVolumeValueFromSlider, kDefaultVolume);
+    slider->SetValueWithoutNotify(slider->minValue + (slider->maxValue - slider->minValue) * stored);
     Ref<SoundSetting> self(this);
     slider->AddListener([self](float) {
       if (SoundSetting* s = self.Get()) s->SliderValue();
@@ -96,7 +99,12 @@ void SoundSetting::SetCanvasSources(bool enabled) {
     Log::Error("SoundSetting: no object named \"Canvas\"; its audio sources were not switched");
     return;
   }
-  for (AudioSource* source : canvas->GetComponents<AudioSource>()) source->SetEnabled(enabled);
+  for (AudioSource* source : canvas->GetComponents<AudioSource>()) {
+    source->SetEnabled(enabled);
+    // A source switched back on starts what it plays by itself (the menu music) at once, not at
+    // the next launch.
+    if (enabled && source->playOnAwake && !source->isPlaying()) source->Play();
+  }
 }
 
 void SoundSetting::ShowPicture(const std::string& sprite) {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/SceneInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,9 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
       .Field("SoundManager", &Gameplayhud::SoundManager)
       .Field("sceneLoader", &Gameplayhud::sceneLoader)
       .Field("_actionSoundsAudioSource", &Gameplayhud::_actionSoundsAudioSource)
+      .Field("FailReasonText", &Gameplayhud::FailReasonText)
+      .Field("CatchesText", &Gameplayhud::CatchesText)
+      .Field("PickedUpText", &Gameplayhud::PickedUpText)
       .Field("SelectedLevel", &Gameplayhud::SelectedLevel)
       .Field("JoyStick", &Gameplayhud::JoyStick)
       .Field("isLevelComplete", &Gameplayhud::isLevelComplete)
@@ -54,7 +58,7 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
       .Method("convertedTime", &Gameplayhud::convertedTime)
       .Method("ShowLevelCompleteDialog", &Gameplayhud::ShowLevelCompleteDialog)
       .Method("IncreaseValue", &Gameplayhud::IncreaseValue)
-      .Method("ShowFailedDialog", &Gameplayhud::ShowFailedDialog)
+      .Method("ShowFailedDialog", static_cast<void (Gameplayhud::*)()>(&Gameplayhud::ShowFailedDialog))
       .Method("OnPausePressed", &Gameplayhud::OnPausePressed)
       .Method("OnResumePressed", &Gameplayhud::OnResumePressed)
       .Method("OnRestartPressed", &Gameplayhud::OnRestartPressed)
@@ -88,6 +92,21 @@ void Gameplayhud::Awake() {
 }
 
 void Gameplayhud::Start() { Application::SetTargetFrameRate(300); }
+
+void Gameplayhud::Update() {
+  if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::P)) return;
+  if (PauseDialog && PauseDialog->activeSelf()) {
+    OnResumePressed();
+  } else if (InPlay()) {
+    OnPausePressed();
+  }
+}
+
+bool Gameplayhud::InPlay() const {
+  if (winsReported_ > 0 || failsReported_ > 0) return false;
+  if (Objectivedialog && Objectivedialog->activeSelf()) return false;
+  return !(sceneLoader && sceneLoader->gameObject().activeSelf());
+}
 
 void Gameplayhud::OnDestroy() { SceneInstance<Gameplayhud>::Forget(this); }
 
@@ -144,6 +163,7 @@ Routine Gameplayhud::WinSequence() {
   co_await WaitForSeconds(kOutcomeDelay);
   PreferenceStore& prefs = engine().prefs();
   if (selectedLevel == 2 && prefs.GetInt(PrefsKeys::kRateUs, 0) != 1) SetActive(rateUs, true);
+  ShowLevelSummary();
   SetActive(LevelComplete, true);
   const int32_t selectedNow = prefs.GetInt(PrefsKeys::kSelectedLevel, 1);
   // Only a first win of the newest unlocked level moves the progress on.
@@ -168,14 +188,58 @@ void Gameplayhud::IncreaseValue() {
   Log::Info("Gameplay ma unlock value" + std::to_string(unlock + 1));
 }
 
-void Gameplayhud::ShowFailedDialog() {
+void Gameplayhud::ShowFailedDialog() { ShowFailedDialog(LevelFailReason::Unknown); }
+
+void Gameplayhud::ShowFailedDialog(LevelFailReason reason) {
+  // The first report ended the run; later ones (a hit after the clock ran out) do not rewrite it.
+  if (failsReported_ == 0) failReason_ = reason;
   ++failsReported_;
   StartCoroutine(FailSequence(), "FailSequence");
+}
+
+void Gameplayhud::ReportCatch(int32_t fishKind) {
+  if (fishKind < 0) return;
+  if (catches_.size() <= static_cast<size_t>(fishKind)) catches_.resize(static_cast<size_t>(fishKind) + 1, 0);
+  ++catches_[static_cast<size_t>(fishKind)];
+}
+
+void Gameplayhud::ReportCoinsPickedUp(int32_t coins) { coinsPickedUp_ += coins; }
+
+std::string Gameplayhud::FailReasonLine(LevelFailReason reason) {
+  switch (reason) {
+    case LevelFailReason::TimeUp:
+      return "Time's up! The clock ran out before the finish.";
+    case LevelFailReason::OutOfPower:
+      return "Out of power! Too many hits on obstacles.";
+    case LevelFailReason::HitByTraffic:
+      return "Hit by traffic! Keep clear of other vehicles.";
+    case LevelFailReason::Unknown:
+      break;
+  }
+  return "The run is over.";
+}
+
+std::string Gameplayhud::CatchesLine(const std::vector<int32_t>& catchesByKind) {
+  std::string line;
+  for (size_t kind = 0; kind < catchesByKind.size(); ++kind) {
+    const int32_t count = catchesByKind[kind];
+    if (count <= 0) continue;
+    if (!line.empty()) line += ", ";
+    line += Constant::FishKindName(static_cast<int>(kind));
+    if (count > 1) line += " x" + std::to_string(count);
+  }
+  return line.empty() ? "None" : line;
+}
+
+void Gameplayhud::ShowLevelSummary() {
+  if (CatchesText) CatchesText->text = CatchesLine(catches_);
+  if (PickedUpText) PickedUpText->text = std::to_string(coinsPickedUp_);
 }
 
 Routine Gameplayhud::FailSequence() {
   co_await WaitForSeconds(kOutcomeDelay);
   PlaySound(2, "level fail");
+  if (FailReasonText) FailReasonText->text = FailReasonLine(failReason_);
   SetActive(LevelFail, true);
   if (GameAnalyticsController* analytics = GameAnalyticsController::Instance()) {
     analytics->LevelFailEvent(0, 0, selectedLevel);
@@ -215,9 +279,7 @@ void Gameplayhud::OnHomePressed() {
   Load(Constant::HomeScreen);
 }
 
-std::string Gameplayhud::NextSceneFor(int32_t selectedLevelNow) {
-  return Constant::NextSceneAfter(selectedLevelNow);
-}
+std::string Gameplayhud::NextSceneFor(int32_t selectedLevelNow) { return Constant::NextSceneAfter(selectedLevelNow); }
 
 void Gameplayhud::OnNextPressed() {
   if (!Sounds("OnNextPressed")) return;

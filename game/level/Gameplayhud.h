@@ -45,6 +45,9 @@ class Gameplayhud : public Component, public LevelHud {
   Ref<GameObject> SoundManager;               // the object tagged "Sound", found at creation
   Ref<tw::SceneLoader> sceneLoader;           // the scene's inactive loader
   Ref<AudioSource> _actionSoundsAudioSource;  // one-off action sounds for other components
+  Ref<Text> FailReasonText;                   // the fail dialog's line on what ended the run
+  Ref<Text> CatchesText;                      // the complete dialog's list of this level's catches
+  Ref<Text> PickedUpText;                     // the complete dialog's coins picked up in this level
   // Held for the scene; no behaviour.
   int32_t SelectedLevel = 0;
   Ref<GameObject> JoyStick;
@@ -61,6 +64,8 @@ class Gameplayhud : public Component, public LevelHud {
 
   void Awake() override;
   void Start() override;
+  // Escape (the phone's back key) and P pause and resume during play, as the pause button does.
+  void Update() override;
   void OnDestroy() override;
 
   // Objective dialog with the level's objective (levels 1..20), then the near-frozen time scale.
@@ -76,8 +81,13 @@ class Gameplayhud : public Component, public LevelHud {
   void ShowLevelCompleteDialog();
   // Unlock step: "unlockLevel" + 1 below 20.
   void IncreaseValue();
-  // A reported fail: the fail dialog 2 s later.
-  void ShowFailedDialog() override;
+  // A reported fail with no cause given: the fail dialog 2 s later.
+  void ShowFailedDialog();
+  // A reported fail: the fail dialog 2 s later, saying what ended the run (the first report's
+  // reason when several arrive).
+  void ShowFailedDialog(LevelFailReason reason) override;
+  void ReportCatch(int32_t fishKind) override;
+  void ReportCoinsPickedUp(int32_t coins) override;
   void OnPausePressed();
   void OnResumePressed();
   void OnRestartPressed();
@@ -97,6 +107,19 @@ class Gameplayhud : public Component, public LevelHud {
   int winsReported() const { return winsReported_; }
   int failsReported() const { return failsReported_; }
 
+  // Whether the level is being played: the objective closed, no outcome reported, no load begun.
+  bool InPlay() const;
+  // What ended the run, as the first fail report gave it (Unknown before any).
+  LevelFailReason failReason() const { return failReason_; }
+  // Catches so far in this level, by fish kind, and the coins collectables paid.
+  const std::vector<int32_t>& catches() const { return catches_; }
+  int32_t coinsPickedUp() const { return coinsPickedUp_; }
+
+  // The fail dialog's line for `reason`.
+  static std::string FailReasonLine(LevelFailReason reason);
+  // The complete dialog's catch list: "Cod x2, Tuna", or "None" for no catch.
+  static std::string CatchesLine(const std::vector<int32_t>& catchesByKind);
+
   // Scenes the Next rule picks from.
   static std::string NextSceneFor(int32_t selectedLevelNow);
 
@@ -111,8 +134,14 @@ class Gameplayhud : public Component, public LevelHud {
   void OpenStorePage();
   static void SetActive(const Ref<GameObject>& object, bool active);
 
+  // Writes this level's catches and pickups into the complete dialog.
+  void ShowLevelSummary();
+
   int winsReported_ = 0;
   int failsReported_ = 0;
+  LevelFailReason failReason_ = LevelFailReason::Unknown;
+  std::vector<int32_t> catches_;  // catches by fish kind in this level
+  int32_t coinsPickedUp_ = 0;
 };
 
 }  // namespace tw

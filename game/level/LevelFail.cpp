@@ -45,7 +45,7 @@ void LevelFail::OnCollisionEnter(const Collision& collision) {
     Log::Error("LevelFail on '" + gameObject().name() + "': no Gameplayhud to report the fail to");
     return;
   }
-  hud->ShowFailedDialog();
+  hud->ShowFailedDialog(LevelFailReason::OutOfPower);
 }
 
 }  // namespace tw

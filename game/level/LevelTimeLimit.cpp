@@ -53,7 +53,7 @@ void LevelTimeLimit::TimesUp() {
   if (hud->winsReported() > 0 || hud->failsReported() > 0) return;
   reported_ = true;
   Log::Info("LevelTimeLimit: time is up on level " + std::to_string(level_));
-  hud->ShowFailedDialog();
+  hud->ShowFailedDialog(LevelFailReason::TimeUp);
 }
 
 }  // namespace tw

@@ -103,6 +103,13 @@ const std::map<std::string, Builder>& Builders() {
          s.Tone(0, 0.6f, 60, 0.7f, 0, 5, -0.5f);
          return s.s;
        }},
+      {"bump",
+       [] {
+         Synth s(0.3f);
+         s.Noise(0, 0.3f, 0.6f, 14.0f, 0.15f, 5);
+         s.Tone(0, 0.25f, 110, 0.6f, 0, 12, -0.4f);
+         return s.s;
+       }},
       {"rod_throw",
        [] {
          Synth s(0.5f);

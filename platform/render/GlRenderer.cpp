@@ -10,12 +10,15 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlDraw.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/ui/UIPainter.h"
 
 namespace tw {
@@ -81,6 +84,7 @@ bool Link(Program& p, bool gles, const char* vs, const char* fs, const char* nam
 struct GpuMesh {
   std::weak_ptr<Mesh> source;
   GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint cbo = 0;  // vertex colours, when the mesh has them
   uint64_t version = 0;
   GLsizei count = 0;
 };
@@ -89,15 +93,6 @@ struct GpuTexture {
   std::weak_ptr<Texture2D> source;
   GLuint id = 0;
   uint64_t version = 0;
-};
-
-struct DrawItem {
-  Mesh* mesh;
-  std::shared_ptr<Mesh> keep;
-  Matrix4x4 world;
-  Color color;
-  float unlit, smoothness, fog;
-  float distance;
 };
 
 void SetMatrix(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
@@ -114,18 +109,6 @@ struct View {
 struct Sun {
   Vector3 direction;  // the way the light travels
   Color color;        // already scaled by intensity
-};
-
-// What the mesh pass draws: solid items in any order, see-through ones farthest first.
-struct DrawQueues {
-  std::vector<DrawItem> opaque, transparent;
-};
-
-// Uniform locations of the mesh program and the fog it draws with, looked up once a frame.
-struct MeshPass {
-  GLint model, color, unlit, smoothness, fogDensity;
-  bool fogOn;
-  float skyFogDensity;
 };
 
 View MakeView(const Camera& camera, int width, int height) {
@@ -146,36 +129,6 @@ Sun FindSun(Engine& engine, const SkyPreset& sky) {
     sun.color = Color{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f};
   }
   return sun;
-}
-
-// Every enabled renderer's meshes (model parts, else its MeshFilter's), split by whether they are see-through.
-DrawQueues GatherMeshes(Engine& engine, Vector3 camPos) {
-  DrawQueues queues;
-  for (MeshRenderer* mr : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!mr->enabled()) continue;
-    const Matrix4x4& objectToWorld = mr->transform().localToWorldMatrix();
-    float fog = mr->receiveFog ? 1.0f : 0.0f;
-    auto push = [&](const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color c) {
-      if (!mesh || mesh->triangles().empty()) return;
-      Vector3 centre = world.MultiplyPoint3x4(mesh->bounds().center);
-      DrawItem item{
-          mesh.get(), mesh, world, c, mr->unlit ? 1.0f : 0.0f, mr->smoothness, fog, (centre - camPos).sqrMagnitude()};
-      (c.a < 0.999f ? queues.transparent : queues.opaque).push_back(std::move(item));
-    };
-    if (auto model = mr->ResolvedModel()) {
-      for (const ModelPart& part : model->parts) {
-        Color c = part.tinted ? Color{part.color.r * mr->color.r, part.color.g * mr->color.g,
-                                      part.color.b * mr->color.b, mr->color.a}
-                              : Color{part.color.r, part.color.g, part.color.b, mr->color.a};
-        push(part.mesh, objectToWorld * part.local, c);
-      }
-    } else if (mr->model.empty()) {
-      if (MeshFilter* filter = mr->GetComponent<MeshFilter>()) push(filter->mesh(), objectToWorld, mr->color);
-    }
-  }
-  std::sort(queues.transparent.begin(), queues.transparent.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  return queues;
 }
 
 // One stream of camera-facing quads for every enabled system: position, uv, colour per vertex.
@@ -215,7 +168,10 @@ struct GlRenderer::Impl {
   GLuint white = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
+  GLuint instanceVbo = 0;
   UIDrawList uiList;
+  StaticBatches staticBatches;
+  RenderQueue queue;
   int frame = 0;
 
   GpuMesh& Upload(const std::shared_ptr<Mesh>& m) {
@@ -229,6 +185,11 @@ struct GlRenderer::Impl {
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
       glEnableVertexAttribArray(0);
       glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+      // The per-instance attributes read the instance buffer; each group points them at its run.
+      for (GLuint a = 2; a < 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
       g.source = m;
     }
     if (g.version != m->version()) {
@@ -236,6 +197,16 @@ struct GlRenderer::Impl {
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices().size() * sizeof(Vector3)),
                    m->vertices().data(), GL_DYNAMIC_DRAW);
+      if (!m->colors().empty()) {
+        if (!g.cbo) glGenBuffers(1, &g.cbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.cbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->colors().size() * sizeof(Color)),
+                     m->colors().data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+      } else {
+        glDisableVertexAttribArray(1);
+      }
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
                    m->triangles().data(), GL_DYNAMIC_DRAW);
@@ -275,6 +246,7 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
+        if (it->second.cbo) glDeleteBuffers(1, &it->second.cbo);
         it = meshes.erase(it);
       } else {
         ++it;
@@ -311,9 +283,7 @@ struct GlRenderer::Impl {
         glDisable(GL_SCISSOR_TEST);
       }
       glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-      ++stats.drawCalls;
+      GlDraw::Elements(static_cast<int>(b.indexCount), b.firstIndex);
     }
     glDisable(GL_SCISSOR_TEST);
     stats.uiTriangles += static_cast<int>(list.indices().size() / 3);
@@ -342,7 +312,7 @@ struct GlRenderer::Impl {
   }
 
   // One full-screen triangle behind everything, without depth.
-  void DrawSky(const View& view, const SkyPreset& skyPreset, const Sun& sun, FrameStats& stats) {
+  void DrawSky(const View& view, const SkyPreset& skyPreset, const Sun& sun) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
@@ -355,13 +325,12 @@ struct GlRenderer::Impl {
     glUniform3f(sky.U("uSunDir"), sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform1f(sky.U("uStars"), skyPreset.stars ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    GlDraw::Triangles(0, 3);
     glDepthMask(GL_TRUE);
   }
 
-  // Binds the mesh program with this frame's camera, light and fog; returns the per-item uniforms.
-  MeshPass BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
+  // Binds the mesh program with this frame's camera, light and fog, and uploads the frame's instances.
+  void BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(mesh.id);
@@ -371,37 +340,41 @@ struct GlRenderer::Impl {
     SetColor3(mesh.U("uAmbient"), skyPreset.ambient);
     glUniform3f(mesh.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
     SetColor3(mesh.U("uFogColor"), skyPreset.fogColor);
-    return MeshPass{mesh.U("uModel"),      mesh.U("uColor"),      mesh.U("uUnlit"),
-                    mesh.U("uSmoothness"), mesh.U("uFogDensity"), fogOn,
-                    skyPreset.fogDensity};
+    glUniform1f(mesh.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
+    // Meshes without vertex colours read this constant white.
+    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    const std::vector<DrawInstance>& instances = queue.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)),
+                 instances.data(), GL_STREAM_DRAW);
   }
 
-  void DrawItems(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
-    for (const DrawItem& item : items) {
-      GpuMesh& g = Upload(item.keep);
+  // One instanced call per group.
+  void DrawGroups(const std::vector<RenderQueue::Group>& groups) {
+    for (const RenderQueue::Group& group : groups) {
+      GpuMesh& g = Upload(group.mesh);
       glBindVertexArray(g.vao);
-      SetMatrix(pass.model, item.world);
-      glUniform4f(pass.color, item.color.r, item.color.g, item.color.b, item.color.a);
-      glUniform1f(pass.unlit, item.unlit);
-      glUniform1f(pass.smoothness, item.smoothness);
-      glUniform1f(pass.fogDensity, pass.fogOn ? pass.skyFogDensity * item.fog : 0.0f);
-      glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-      ++stats.drawCalls;
-      ++stats.meshesDrawn;
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      const uintptr_t base = static_cast<uintptr_t>(group.first) * sizeof(DrawInstance);
+      for (GLuint a = 0; a < 6; ++a) {
+        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+      }
+      GlDraw::ElementsInstanced(g.count, static_cast<int>(group.count));
     }
   }
 
-  void DrawOpaque(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
+  void DrawOpaque() {
     glDisable(GL_BLEND);
-    DrawItems(items, pass, stats);
+    DrawGroups(queue.opaque());
   }
 
   // Blended over the solid world; they test depth but do not write it, so they never hide each other.
-  void DrawTransparent(const std::vector<DrawItem>& items, const MeshPass& pass, FrameStats& stats) {
+  void DrawTransparent() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(items, pass, stats);
+    DrawGroups(queue.transparent());
   }
 
   // Drawn blended with depth writes still off from the see-through pass, which ends here.
@@ -413,8 +386,7 @@ struct GlRenderer::Impl {
       glBindVertexArray(particleVao);
       glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv.size() * sizeof(float)), pv.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pv.size() / 9));
-      ++stats.drawCalls;
+      GlDraw::Triangles(0, static_cast<int>(pv.size() / 9));
     }
     glDepthMask(GL_TRUE);
   }
@@ -450,6 +422,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
          Link(r.ui, r.gles, GlShaders::UiVertex(), GlShaders::UiFragment(), "ui");
   if (!r.ok) return;
   glGenVertexArrays(1, &r.emptyVao);
+  glGenBuffers(1, &r.instanceVbo);
 
   auto layout = [](GLuint& vao, GLuint& vbo, GLuint* ibo, bool ui) {
     glGenVertexArrays(1, &vao);
@@ -488,6 +461,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
+    if (m.cbo) glDeleteBuffers(1, &m.cbo);
   }
   for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
   for (Program* p : {&r.mesh, &r.sky, &r.particle, &r.ui}) {
@@ -496,8 +470,8 @@ GlRenderer::~GlRenderer() {
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
   if (r.particleVao) glDeleteVertexArrays(1, &r.particleVao);
   if (r.uiVao) glDeleteVertexArrays(1, &r.uiVao);
-  GLuint buffers[] = {r.particleVbo, r.uiVbo, r.uiIbo};
-  glDeleteBuffers(3, buffers);
+  GLuint buffers[] = {r.particleVbo, r.uiVbo, r.uiIbo, r.instanceVbo};
+  glDeleteBuffers(4, buffers);
   if (r.white) glDeleteTextures(1, &r.white);
 }
 
@@ -530,6 +504,7 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   Impl& r = *impl_;
   if (!r.ok || width <= 0 || height <= 0) return stats;
   auto started = std::chrono::steady_clock::now();
+  const int64_t drawsBefore = GlDraw::count();
   r.PrepareFrame(width, height);
   const SkyPreset& sky = RenderSettings::Of(engine).sky();
   const bool fogOn = RenderSettings::Of(engine).fog;
@@ -540,14 +515,19 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   if (camera) {
     const View view = MakeView(*camera, width, height);
     const Sun sun = FindSun(engine, sky);
-    if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun, stats);
-    const DrawQueues queues = GatherMeshes(engine, view.position);
-    const MeshPass pass = r.BeginMeshes(view, sky, sun, fogOn);
-    r.DrawOpaque(queues.opaque, pass, stats);
-    r.DrawTransparent(queues.transparent, pass, stats);
+    if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun);
+    const std::vector<MeshRenderer*> renderers = engine.FindObjectsOfType<MeshRenderer>();
+    r.staticBatches.Update(engine, renderers);
+    r.queue.Build(renderers, r.staticBatches, Frustum::FromViewProjection(view.viewProj), view.position);
+    stats.meshesDrawn = r.queue.meshesVisible();
+    stats.meshesCulled = r.queue.meshesCulled();
+    r.BeginMeshes(view, sky, sun, fogOn);
+    r.DrawOpaque();
+    r.DrawTransparent();
     r.DrawParticles(engine, view, stats);
   }
   r.DrawUi(engine, width, height, overlays, stats);
+  stats.drawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
   stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;
 }

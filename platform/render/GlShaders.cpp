@@ -7,49 +7,61 @@ std::string GlShaders::Prelude(bool gles) {
   return "#version 330 core\n";
 }
 
+// Instanced: each copy brings its placement, colour and material as per-instance attributes;
+// static batches bring their colours per vertex and one identity instance.
 const char* GlShaders::MeshVertex() {
   return R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 iWorld0;
+layout(location = 3) in vec4 iWorld1;
+layout(location = 4) in vec4 iWorld2;
+layout(location = 5) in vec4 iWorld3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iMaterial;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
 out vec3 vWorld;
+out vec4 vColor;
+flat out vec3 vMaterial;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = mat4(iWorld0, iWorld1, iWorld2, iWorld3) * vec4(aPos, 1.0);
   vWorld = w.xyz;
+  vColor = aColor * iColor;
+  vMaterial = iMaterial.xyz;
   gl_Position = uViewProj * w;
 }
 )";
 }
 
-// Faces are shaded flat from screen-space derivatives: the low-poly look needs no per-vertex normals,
-// and moving water vertices shade correctly without recomputing anything.
+// Faces are shaded flat from screen-space derivatives: the low-poly look needs no per-vertex normals.
 const char* GlShaders::MeshFragment() {
   return R"(
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
+flat in vec3 vMaterial;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform float uUnlit;
-uniform float uSmoothness;
 out vec4 fragColor;
 void main() {
+  float unlit = vMaterial.x;
+  float smoothness = vMaterial.y;
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 toCam = normalize(uCameraPos - vWorld);
   if (dot(n, toCam) < 0.0) n = -n;
   vec3 toLight = -uLightDir;
   float diffuse = max(dot(n, toLight), 0.0);
   float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = uColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * diffuse);
+  vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * diffuse);
   vec3 h = normalize(toLight + toCam);
-  lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 120.0 * uSmoothness) * uSmoothness;
-  vec3 c = mix(lit, uColor.rgb, uUnlit);
-  float d = length(uCameraPos - vWorld) * uFogDensity;
+  lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 120.0 * smoothness) * smoothness;
+  vec3 c = mix(lit, vColor.rgb, unlit);
+  float d = length(uCameraPos - vWorld) * uFogDensity * vMaterial.z;
   c = mix(uFogColor, c, clamp(exp(-d * d), 0.0, 1.0));
-  fragColor = vec4(c, uColor.a);
+  fragColor = vec4(c, vColor.a);
 }
 )";
 }

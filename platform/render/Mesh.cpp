@@ -19,6 +19,7 @@ Mesh::Mesh(std::vector<Vector3> vertices, std::vector<uint32_t> triangles) : ver
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   if (normals_.size() != vertices_.size()) normals_.assign(vertices_.size(), Vector3::up());
+  if (!colors_.empty() && colors_.size() != vertices_.size()) colors_.resize(vertices_.size(), Color::white());
   // Triangles must never index past the vertices, whatever order the two are replaced in.
   if (!triangles_.empty() && *std::max_element(triangles_.begin(), triangles_.end()) >= vertices_.size()) {
     SetTriangles(std::move(triangles_));
@@ -42,6 +43,12 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
   normals_.resize(vertices_.size(), Vector3::up());
+  ++version_;
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+  colors_ = std::move(colors);
+  if (!colors_.empty()) colors_.resize(vertices_.size(), Color::white());
   ++version_;
 }
 

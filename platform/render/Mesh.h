@@ -1,11 +1,12 @@
 #pragma once
-// Triangle geometry: positions, normals and indices, editable by game code every frame (the
+// Triangle geometry: positions, normals, optional vertex colours and indices, editable by game code every frame (the
 // water plane moves its vertices). The GPU copy follows `version()`. Main thread only.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 namespace tw {
@@ -17,6 +18,8 @@ class Mesh {
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
+  // One per vertex, multiplied into the material colour; empty draws every vertex white.
+  const std::vector<Color>& colors() const { return colors_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   const Bounds& bounds() const { return bounds_; }
 
@@ -25,6 +28,8 @@ class Mesh {
   // Indices that point past the vertices are dropped with their triangle.
   void SetTriangles(std::vector<uint32_t> triangles);
   void SetNormals(std::vector<Vector3> normals);
+  // Padded with white or cut to the vertex count; an empty list drops the colours.
+  void SetColors(std::vector<Color> colors);
   void RecalculateBounds();
   // Smooth normals: each vertex averages the faces that share it.
   void RecalculateNormals();
@@ -37,6 +42,7 @@ class Mesh {
  private:
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
+  std::vector<Color> colors_;
   std::vector<uint32_t> triangles_;
   Bounds bounds_{};
   uint64_t version_ = 1;

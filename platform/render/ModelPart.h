@@ -14,6 +14,12 @@ struct ModelPart {
   Matrix4x4 local = Matrix4x4::identity();  // part to model space
   Color color = Color::white();
   bool tinted = true;  // multiplied by the renderer's colour (the hull of a boat), else kept (its windows)
+
+  // The colour the part is drawn in under a renderer of that colour (whose alpha always applies).
+  Color ColorUnder(Color renderer) const {
+    return tinted ? Color{color.r * renderer.r, color.g * renderer.g, color.b * renderer.b, renderer.a}
+                  : Color{color.r, color.g, color.b, renderer.a};
+  }
 };
 
 }  // namespace tw

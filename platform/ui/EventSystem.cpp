@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/InputField.h"
@@ -26,31 +27,35 @@ std::vector<Ref<Selectable>> ControlsBeside(Selectable& control) {
 }
 }  // namespace
 
-void EventSystem::PointerDown(Vector2 p) {
+void EventSystem::PointerDown(Vector2 p, int pointer) {
+  if (!Valid(pointer)) return;
   engine_.input().SetPointer(p, true);
   Selectable* control = ControlAt(engine_, p, &pointerOverUI_);
   if (InputField* field = focused_.Get(); field && field != control) {
     engine_.Guard(field, "OnDeselect", [&] { field->OnDeselect(); });
     focused_.Reset();
   }
-  pressed_ = control;
+  pressed_[pointer] = control;
   if (!control) return;
   for (const Ref<Selectable>& ref : ControlsBeside(*control)) {
     if (Selectable* c = ref.Get()) engine_.Guard(c, "OnPointerDown", [&] { c->OnPointerDown(p); });
   }
 }
 
-void EventSystem::PointerMove(Vector2 p) {
+void EventSystem::PointerMove(Vector2 p, int pointer) {
+  if (!Valid(pointer)) return;
   engine_.input().SetPointer(p, engine_.input().pointerDown());
-  if (Selectable* control = pressed_.Get()) {
+  if (Selectable* control = pressed_[pointer].Get()) {
     engine_.Guard(control, "OnDrag", [&] { control->OnDrag(p); });
   }
 }
 
-void EventSystem::PointerUp(Vector2 p) {
-  engine_.input().SetPointer(p, false);
-  Selectable* control = pressed_.Get();
-  pressed_.Reset();
+void EventSystem::PointerUp(Vector2 p, int pointer) {
+  if (!Valid(pointer)) return;
+  Selectable* control = pressed_[pointer].Get();
+  pressed_[pointer].Reset();
+  const bool anyHeld = std::any_of(pressed_.begin(), pressed_.end(), [](const Ref<Selectable>& r) { return r.Get(); });
+  engine_.input().SetPointer(p, anyHeld);
   if (!control) return;
   const std::vector<Ref<Selectable>> controls = ControlsBeside(*control);
   for (const Ref<Selectable>& ref : controls) {

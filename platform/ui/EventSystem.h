@@ -1,9 +1,11 @@
 #pragma once
 // Delivers pointer and text input to the UI: a press goes to the control under the pointer (the
 // nearest Selectable at or above the hit graphic, and every other control on its object), drags
-// follow the pressed control, a release on the same control is a click. One per engine; the window, touch and
-// automation feed it. Main thread only.
+// follow the pressed control, a release on the same control is a click. Each finger (pointer id) holds
+// its own press, so a thumb on the throttle and another on the helm work at once; the mouse is
+// pointer 0. One per engine; the window, touch and automation feed it. Main thread only.
 
+#include <array>
 #include <string>
 
 #include "platform/math/Vector2.h"
@@ -17,10 +19,13 @@ class EventSystem final : public EngineService {
  public:
   explicit EventSystem(Engine& engine) : engine_(engine) {}
 
-  // Pointer events in screen pixels (top-left origin). Also mirrored into engine.input().
-  void PointerDown(Vector2 screenPoint);
-  void PointerMove(Vector2 screenPoint);
-  void PointerUp(Vector2 screenPoint);
+  // Fingers told apart (0 .. kPointers - 1; others are ignored).
+  static constexpr int kPointers = 10;
+
+  // Pointer events in screen pixels (top-left origin) of one finger. Also mirrored into engine.input().
+  void PointerDown(Vector2 screenPoint, int pointer = 0);
+  void PointerMove(Vector2 screenPoint, int pointer = 0);
+  void PointerUp(Vector2 screenPoint, int pointer = 0);
   // Typed text (UTF-8) and editing keys for the focused input field.
   void TextInput(const std::string& utf8);
   void Backspace();
@@ -30,8 +35,8 @@ class EventSystem final : public EngineService {
   // Makes `field` the one typed text goes to (ending the edit of the previous one); null clears.
   void SetFocused(InputField* field);
 
-  // The control the pointer went down on and is still held, or nullptr.
-  Selectable* pressed() const { return pressed_.Get(); }
+  // The control that finger went down on and still holds, or nullptr.
+  Selectable* pressed(int pointer = 0) const { return Valid(pointer) ? pressed_[pointer].Get() : nullptr; }
   // The input field being edited, or nullptr.
   InputField* focusedField() const { return focused_.Get(); }
   // Whether the last pointer-down landed on a UI graphic (game code skips world taps then).
@@ -41,8 +46,10 @@ class EventSystem final : public EngineService {
   static EventSystem& Of(Engine& engine) { return engine.GetService<EventSystem>(); }
 
  private:
+  static bool Valid(int pointer) { return pointer >= 0 && pointer < kPointers; }
+
   Engine& engine_;
-  Ref<Selectable> pressed_;
+  std::array<Ref<Selectable>, kPointers> pressed_;
   Ref<InputField> focused_;
   bool pointerOverUI_ = false;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/Text.h"
 #include "tests/ads/AdNetworkScene.h"
 #include "util/TarnisMainThreadDispatcher.h"
 
@@ -75,6 +76,25 @@ TEST_F(ApplovinAdsControllerTest, ARewardedAdThroughTheFacadeLoadsShowsPaysAndRe
   EXPECT_EQ(paid[0].params["ad_unit_name"], "max-rewarded");
   EXPECT_EQ(paid[0].params["currency"], "USD");
   EXPECT_EQ(paid[0].params["value"], "0.012");  // the server's usual rewarded revenue, 12000 micro-units
+}
+
+TEST_F(ApplovinAdsControllerTest, ARewardedAdThatFailsToShowTellsThePlayerNoRewardWasPaid) {
+  Load(FullScreenOnly());
+  ASSERT_TRUE(StartNetworks());
+  OpenGate();
+  ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded") && MaxReady("interstitial"); }));
+  // An interstitial is up when the rewarded ad is asked for: the SDK refuses to show it.
+  max->ShowInterstitialAd();
+  RunFor(0.1);
+  ASSERT_EQ(Showing(Max()), "interstitial");
+  const int32_t coins = Coins();
+  max->ShowRewardedAd();
+  RunFor(0.1);
+  ASSERT_TRUE(f->adNotAvailableCanvasInstance && f->adNotAvailableCanvasInstance->activeInHierarchy());
+  std::string shown;
+  for (const Text* text : f->adNotAvailableCanvasInstance->GetComponentsInChildren<Text>()) shown += text->text + " ";
+  EXPECT_NE(shown.find("No reward"), std::string::npos) << shown;
+  EXPECT_EQ(Coins(), coins);
 }
 
 TEST_F(ApplovinAdsControllerTest, LoadFailuresBackOffInterstitialsSettleAtSixtyFourSecondsAndRecover) {

@@ -155,8 +155,8 @@ TEST(SoundControllerTest, OffButtonMutesAndTheNextLaunchStartsMutedWithChildOneS
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
   GameObject* mute = engine.Find("Mute");
   EXPECT_TRUE(mute->transform().GetChild(1)->gameObject().activeSelf());
-  // Start shows only the child for the state; the other keeps the scene's setting.
-  EXPECT_TRUE(mute->transform().GetChild(0)->gameObject().activeSelf());
+  // Start shows the child for the state and hides the other (they lie on top of each other).
+  EXPECT_FALSE(mute->transform().GetChild(0)->gameObject().activeSelf());
 
   engine.FindObjectOfType<SoundController>()->OnButton();
   EXPECT_EQ(engine.prefs().GetInt(PrefsKeys::kVol, -1), 0);
@@ -230,7 +230,7 @@ TEST(SoundSettingTest, SliderStoresItsValueAndSetsTheSourceVolume) {
   AudioSource* music = engine.Find("Music")->GetComponent<AudioSource>();
   Slider* slider = engine.Find("Slider")->GetComponent<Slider>();
   EXPECT_FLOAT_EQ(music->volume, 0.8f);
-  EXPECT_FLOAT_EQ(slider->value, 0.0f);  // the slider is not moved to the stored value
+  EXPECT_FLOAT_EQ(slider->value, 0.8f);  // the slider shows the volume in effect
   slider->SetValue(0.25f);
   EXPECT_FLOAT_EQ(engine.prefs().GetFloat(PrefsKeys::kVolumeValueFromSlider), 0.25f);
   EXPECT_FLOAT_EQ(music->volume, 0.25f);

@@ -18,48 +18,14 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Time.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace tw {
 namespace {
 
-constexpr double kStep = 0.02;
 const std::set<int> kFarmLevels = {6, 9, 12, 16, 18, 19, 20};
 
-// "GamePlay" from the shipped content with one level and sea chosen, the objective closed.
-class ShippedLevel {
- public:
-  ShippedLevel(int level, int environment) : engine_(Options()) {
-    engine_.settings().LoadFile(engine_.contentDir() / "settings.json");
-    engine_.scenes().SetBuildList(
-        {"Splash", "Menu", "MainMenu", "VehicleSelect", "GamePlay", "Environment_1", "Environment_2", "GameOver"});
-    engine_.prefs().SetInt("Selected_level", level);
-    engine_.prefs().SetInt("EnvironmentNo", environment);
-    engine_.prefs().SetInt("SelectedVehicleNum", 0);
-    loaded_ = engine_.scenes().LoadSceneNow("GamePlay");
-    Run(5);
-    if (Gameplayhud* hud = Gameplayhud::Instance()) hud->CloseObjectiveDialog();
-    Run(2);
-  }
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = TIDEWATER_CONTENT_DIR;
-    return options;
-  }
-  void Run(int steps) {
-    for (int i = 0; i < steps; ++i) engine_.Frame(kStep);
-  }
-  void RunSeconds(double s) { Run(static_cast<int>(s / kStep + 0.5)); }
-  bool SceneLoaded(const std::string& name) {
-    const SceneInfo info = engine_.scenes().GetSceneByName(name);
-    return info.IsValid() && info.loaded;
-  }
-  Engine& engine() { return engine_; }
-  bool loaded() const { return loaded_; }
-
- private:
-  Engine engine_;
-  bool loaded_ = false;
-};
+using test::ShippedLevel;
 
 TEST(FarmMissionsTest, FarmLevelsLoadInBothSeasAndBoatLevelsStayBoatLevels) {
   for (int level = 1; level <= 20; ++level) {

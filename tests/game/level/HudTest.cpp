@@ -11,6 +11,7 @@
 #include "game/level/collision.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collision.h"
+#include "platform/runtime/Input.h"
 #include "platform/sdk/analytics/AnalyticsRecord.h"
 #include "platform/ui/Text.h"
 #include "tests/support/RunFor.h"
@@ -203,6 +204,31 @@ TEST_F(HudTest, PauseThenHomeLoadsTheMenuWithTimeRunning) {
   EXPECT_FALSE(Child("Pause")->activeSelf());
   Run(1.5);
   EXPECT_EQ(Active(), "MainMenu");
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(HudTest, EscapeAndPPauseAndResumeOnlyDuringPlay) {
+  Open(4, 4);
+  auto tap = [&](KeyCode key) {
+    engine.input().TapKey(key);
+    engine.Frame(kDt);
+  };
+  tap(KeyCode::Escape);  // behind the objective: the objective's own button starts play
+  EXPECT_FALSE(Child("Pause")->activeSelf());
+  Play();
+  struct Step {
+    KeyCode key;
+    bool paused;
+  };
+  for (const Step& step : {Step{KeyCode::Escape, true}, Step{KeyCode::Escape, false}, Step{KeyCode::P, true},
+                           Step{KeyCode::Escape, false}, Step{KeyCode::P, true}, Step{KeyCode::P, false}}) {
+    tap(step.key);
+    EXPECT_EQ(Child("Pause")->activeSelf(), step.paused) << KeyCodeName(step.key);
+    EXPECT_EQ(Time::TimeScale(), step.paused ? 0.0f : 1.0f) << KeyCodeName(step.key);
+  }
+  hud->ShowFailedDialog();
+  tap(KeyCode::Escape);  // a decided level is left through its dialog
+  EXPECT_FALSE(Child("Pause")->activeSelf());
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 

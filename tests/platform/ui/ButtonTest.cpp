@@ -211,5 +211,46 @@ TEST_F(ButtonTest, HeldControlReportsPressAndReleaseAndLetsGoWhenHidden) {
   EXPECT_FALSE(trigger->Press());
 }
 
+// Two thumbs: a pedal and a helm button held by different fingers at once; each finger's release
+// lets go of its own control only, and a finger beyond the known ones is ignored.
+TEST_F(ButtonTest, FingersHoldTheirOwnControls) {
+  Json scene = MenuScene(Json::array());
+  Json& pedal = scene["objects"][0]["children"][1]["components"][2];
+  pedal = Json::parse(R"({"type": "EventTrigger", "fields": {
+      "onPointerDown": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 1}],
+      "onPointerUp": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 0}]}})");
+  scene["objects"][0]["children"].push_back(Json::parse(R"({"name": "Helm", "components": [
+      {"type": "RectTransform", "fields": {"anchoredPosition": [-400, 0], "sizeDelta": [120, 80]}},
+      {"type": "Image"},
+      {"type": "EventTrigger", "fields": {
+        "onPointerDown": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 2}],
+        "onPointerUp": [{"target": "Canvas/Menu", "component": "Menu", "method": "Play", "argument": 3}]}}]})"));
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Menu", scene));
+  auto* throttle = engine.Find("Canvas/Play")->GetComponent<EventTrigger>();
+  auto* helm = engine.Find("Canvas/Helm")->GetComponent<EventTrigger>();
+  EventSystem& events = EventSystem::Of(engine);
+
+  events.PointerDown({640, 360}, 1);
+  events.PointerDown({240, 360}, 2);
+  EXPECT_TRUE(throttle->held());
+  EXPECT_TRUE(helm->held());
+  EXPECT_EQ(events.pressed(1), throttle);
+  EXPECT_EQ(events.pressed(2), helm);
+  EXPECT_EQ(events.pressed(0), nullptr) << "the mouse holds nothing";
+  EXPECT_TRUE(engine.input().pointerDown());
+
+  events.PointerUp({640, 360}, 1);
+  EXPECT_FALSE(throttle->held());
+  EXPECT_TRUE(helm->held()) << "the other finger still holds the helm";
+  EXPECT_TRUE(engine.input().pointerDown());
+  events.PointerUp({240, 360}, 2);
+  EXPECT_FALSE(helm->held());
+  EXPECT_FALSE(engine.input().pointerDown());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Play(1)", "Play(2)", "Play(0)", "Play(3)"}));
+
+  events.PointerDown({640, 360}, EventSystem::kPointers);
+  EXPECT_FALSE(throttle->held());
+}
+
 }  // namespace
 }  // namespace tw

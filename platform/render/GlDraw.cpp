@@ -1,0 +1,29 @@
+#include "platform/render/GlDraw.h"
+
+#include <epoxy/gl.h>
+
+namespace tw {
+
+namespace {
+thread_local int64_t drawCalls = 0;
+}  // namespace
+
+void GlDraw::Elements(int indexCount, uint32_t firstIndex) {
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
+  ++drawCalls;
+}
+
+void GlDraw::ElementsInstanced(int indexCount, int instanceCount) {
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
+  ++drawCalls;
+}
+
+void GlDraw::Triangles(int first, int vertexCount) {
+  glDrawArrays(GL_TRIANGLES, first, vertexCount);
+  ++drawCalls;
+}
+
+int64_t GlDraw::count() { return drawCalls; }
+
+}  // namespace tw

@@ -1,0 +1,54 @@
+#pragma once
+// What the camera sees of the world's meshes this frame, grouped for instanced drawing: every
+// copy of one mesh in one group (solid ones in any order, see-through ones farthest first, so
+// only neighbours in that order share a group), the standing scenery as its static batches, and
+// whatever lies wholly outside the view left out. Built on the CPU; the renderer draws each
+// group with one call. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/DrawInstance.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatches.h"
+
+namespace tw {
+
+class RenderQueue {
+ public:
+  // A run of instances of one mesh: instances()[first .. first + count).
+  struct Group {
+    std::shared_ptr<Mesh> mesh;
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+
+  // Fills the queue from the frame's renderers; `batches` has been updated for this frame.
+  void Build(const std::vector<MeshRenderer*>& renderers, const StaticBatches& batches, const Frustum& view,
+             Vector3 cameraPosition);
+
+  const std::vector<DrawInstance>& instances() const { return instances_; }
+  const std::vector<Group>& opaque() const { return opaque_; }
+  const std::vector<Group>& transparent() const { return transparent_; }
+  // Mesh copies that will be drawn (static batch members included) and those culled.
+  int meshesVisible() const { return visible_; }
+  int meshesCulled() const { return culled_; }
+
+ private:
+  struct Item {
+    std::shared_ptr<Mesh> mesh;
+    DrawInstance instance;
+    float distance;  // squared, from the camera
+  };
+  void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color color, const MeshRenderer& r,
+           const Frustum& view, Vector3 cameraPosition);
+  void Emit(std::vector<Item>& items, std::vector<Group>& groups);
+
+  std::vector<Item> solid_, seeThrough_;
+  std::vector<DrawInstance> instances_;
+  std::vector<Group> opaque_, transparent_;
+  int visible_ = 0, culled_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,143 @@
+#include "platform/render/StaticBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace tw {
+
+namespace {
+
+// What separates one batch from another: the region of the map and the material.
+using BatchKey = std::tuple<int, int, bool, bool, float>;
+
+bool Opaque(const MeshRenderer& r) { return r.color.a >= 0.999f; }
+
+}  // namespace
+
+void StaticBatches::Clear() {
+  batches_.clear();
+  allIndices_.clear();
+  members_.clear();
+  held_.clear();
+}
+
+void StaticBatches::Update(Engine& engine, const std::vector<MeshRenderer*>& renderers) {
+  std::vector<int> handles;
+  for (const SceneInfo& s : engine.scenes().loadedScenes()) handles.push_back(s.handle);
+  std::sort(handles.begin(), handles.end());
+  if (handles != sceneHandles_) {
+    sceneHandles_ = std::move(handles);
+    // A scene's own start-up (a level loader adding its level) settles during its first frame.
+    rebuildIn_ = 1;
+  }
+  if (rebuildIn_ == 0) Rebuild(renderers);
+  if (rebuildIn_ >= 0) --rebuildIn_;
+
+  std::vector<bool> changed(batches_.size(), false);
+  for (Member& m : members_) {
+    if (!m.in || StillStanding(m)) continue;
+    m.in = false;
+    held_.erase(m.identity);
+    batches_[m.batch].members -= static_cast<int>(m.model->parts.size());
+    changed[m.batch] = true;
+  }
+  for (size_t b = 0; b < changed.size(); ++b) {
+    if (changed[b]) Refill(b);
+  }
+}
+
+bool StaticBatches::StillStanding(const Member& m) const {
+  const MeshRenderer* r = m.renderer.Get();
+  if (!r || !r->enabled() || !r->gameObject().activeInHierarchy()) return false;
+  return r->transform().localToWorldMatrix() == m.world && r->color == m.color && r->unlit == m.unlit &&
+         r->receiveFog == m.fog && r->smoothness == m.smoothness && r->ResolvedModel() == m.model;
+}
+
+void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
+  Clear();
+  std::unordered_map<const Model*, int> copies;
+  std::vector<std::pair<MeshRenderer*, std::shared_ptr<const Model>>> candidates;
+  for (MeshRenderer* r : renderers) {
+    if (!r->enabled() || !Opaque(*r)) continue;
+    auto model = r->ResolvedModel();
+    if (!model || model->parts.empty()) continue;
+    ++copies[model.get()];
+    candidates.emplace_back(r, std::move(model));
+  }
+
+  std::map<BatchKey, size_t> batchOf;
+  std::vector<std::vector<Vector3>> positions;
+  std::vector<std::vector<Color>> colours;
+  for (auto& [r, model] : candidates) {
+    if (copies[model.get()] > kMaxCopies) continue;
+    const Matrix4x4& world = r->transform().localToWorldMatrix();
+    const Vector3 at = world.GetPosition();
+    BatchKey key{static_cast<int>(std::floor(at.x / kRegionSize)), static_cast<int>(std::floor(at.z / kRegionSize)),
+                 r->unlit, r->receiveFog, r->smoothness};
+    auto [it, added] = batchOf.emplace(key, batches_.size());
+    if (added) {
+      Batch batch;
+      batch.instance.color = Color::white();
+      batch.instance.unlit = r->unlit ? 1.0f : 0.0f;
+      batch.instance.smoothness = r->smoothness;
+      batch.instance.fog = r->receiveFog ? 1.0f : 0.0f;
+      batches_.push_back(std::move(batch));
+      allIndices_.emplace_back();
+      positions.emplace_back();
+      colours.emplace_back();
+    }
+    const size_t b = it->second;
+    Member m;
+    m.renderer = Ref<MeshRenderer>(r);
+    m.identity = r;
+    m.world = world;
+    m.color = r->color;
+    m.unlit = r->unlit;
+    m.fog = r->receiveFog;
+    m.smoothness = r->smoothness;
+    m.model = model;
+    m.batch = b;
+    m.firstIndex = static_cast<uint32_t>(allIndices_[b].size());
+    for (const ModelPart& part : model->parts) {
+      if (!part.mesh) continue;
+      const Matrix4x4 toWorld = world * part.local;
+      const Color c = part.ColorUnder(r->color);
+      const uint32_t base = static_cast<uint32_t>(positions[b].size());
+      for (const Vector3& v : part.mesh->vertices()) {
+        positions[b].push_back(toWorld.MultiplyPoint3x4(v));
+        colours[b].push_back(c);
+      }
+      for (uint32_t i : part.mesh->triangles()) allIndices_[b].push_back(base + i);
+    }
+    m.indexCount = static_cast<uint32_t>(allIndices_[b].size()) - m.firstIndex;
+    batches_[b].members += static_cast<int>(model->parts.size());
+    members_.push_back(std::move(m));
+    held_.insert(r);
+  }
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(positions[b]));
+    mesh->SetColors(std::move(colours[b]));
+    mesh->SetTriangles(allIndices_[b]);
+    mesh->RecalculateBounds();
+    batches_[b].bounds = mesh->bounds();
+    batches_[b].mesh = std::move(mesh);
+  }
+}
+
+void StaticBatches::Refill(size_t b) {
+  std::vector<uint32_t> kept;
+  kept.reserve(allIndices_[b].size());
+  for (const Member& m : members_) {
+    if (!m.in || m.batch != b) continue;
+    auto first = allIndices_[b].begin() + m.firstIndex;
+    kept.insert(kept.end(), first, first + m.indexCount);
+  }
+  batches_[b].mesh->SetTriangles(std::move(kept));
+}
+
+}  // namespace tw

@@ -1,0 +1,72 @@
+#pragma once
+// The world's standing scenery merged into a few meshes: when the loaded scenes change, every
+// opaque model renderer whose model is not copied by the hundred is baked in world space into one
+// mesh per material and per region of the map, its colours kept per vertex, so that a harbour of
+// islands, palms and piers costs a handful of draw calls. A member that later moves, changes
+// colour, is switched off or destroyed leaves its batch at once (its triangles are taken out)
+// and is drawn on its own from then on. Main thread only.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/render/DrawInstance.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Engine.h"
+
+namespace tw {
+
+class StaticBatches {
+ public:
+  // One merged mesh: world-space vertices, drawn once with `instance` (identity, white, its material).
+  struct Batch {
+    std::shared_ptr<Mesh> mesh;
+    Bounds bounds;  // world space, over every member baked in
+    DrawInstance instance;
+    int members = 0;  // mesh copies baked in and still standing
+  };
+
+  static constexpr float kRegionSize = 160.0f;  // world units per side of a batch's square of the map
+  static constexpr int kMaxCopies = 64;         // models copied more often than this are instanced instead
+
+  // Call once a frame with the frame's renderers, before asking Holds: rebuilds one frame after
+  // the set of loaded scenes changes, and takes out members that no longer stand as baked.
+  void Update(Engine& engine, const std::vector<MeshRenderer*>& renderers);
+  // Whether the renderer is drawn by a batch this frame (and must not be drawn on its own).
+  bool Holds(const MeshRenderer* renderer) const { return held_.count(renderer) != 0; }
+  const std::vector<Batch>& batches() const { return batches_; }
+  size_t memberCount() const { return held_.size(); }
+  // Drops every batch (the next Update after a scene change builds them again).
+  void Clear();
+
+ private:
+  // A renderer as it was baked, and where its triangles sit in its batch's full index list.
+  struct Member {
+    Ref<MeshRenderer> renderer;
+    const MeshRenderer* identity = nullptr;  // the set key; only compared, never followed
+    Matrix4x4 world;
+    Color color;
+    bool unlit = false, fog = true;
+    float smoothness = 0.0f;
+    std::shared_ptr<const Model> model;
+    size_t batch = 0;
+    uint32_t firstIndex = 0, indexCount = 0;
+    bool in = true;
+  };
+
+  bool StillStanding(const Member& member) const;
+  void Rebuild(const std::vector<MeshRenderer*>& renderers);
+  // Rewrites the batch's triangles from the members still in it.
+  void Refill(size_t batch);
+
+  std::vector<int> sceneHandles_;  // the loaded scenes the batches were built for
+  int rebuildIn_ = -1;             // frames until the rebuild; -1 none pending
+  std::vector<Batch> batches_;
+  std::vector<std::vector<uint32_t>> allIndices_;  // per batch, every member's triangles
+  std::vector<Member> members_;
+  std::unordered_set<const MeshRenderer*> held_;
+};
+
+}  // namespace tw

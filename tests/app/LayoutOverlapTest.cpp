@@ -1,0 +1,203 @@
+// No control covers another on any screen a player meets, at the reference size and at phone
+// proportions, with the banners and their black bars up: the visible buttons, the extents of the
+// visible texts and the banners of each screen, read through the automation protocol from the
+// game running as a process, may not intersect (a label inside its own button is no overlap).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/MenuPlayer.h"
+#include "tests/support/TempFolder.h"
+
+namespace tw::test {
+namespace {
+
+struct Box {
+  std::string path;
+  std::string kind;
+  double x, y, w, h;
+};
+
+std::vector<Box> Boxes(const Json& list) {
+  std::vector<Box> out;
+  for (const Json& e : list) {
+    const Json& r = e["rect"];
+    out.push_back({e["path"].get<std::string>(), e["kind"].get<std::string>(), r[0].get<double>(), r[1].get<double>(),
+                   r[2].get<double>(), r[3].get<double>()});
+  }
+  return out;
+}
+
+// `inner` lies inside `outer`'s object (its label, its own picture's caption).
+bool Within(const Box& inner, const Box& outer) {
+  return inner.path.size() > outer.path.size() && inner.path.compare(0, outer.path.size() + 1, outer.path + "/") == 0;
+}
+
+// Overlaps of more than a pixel each way; banners and the bars behind them belong together.
+std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      if (Within(a, b) || Within(b, a)) continue;
+      const bool adA = a.kind == "banner" || a.kind == "bar";
+      const bool adB = b.kind == "banner" || b.kind == "bar";
+      if (adA && adB) continue;
+      const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+      const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+      if (w > 1 && h > 1) out.push_back(a.kind + " " + a.path + " x " + b.kind + " " + b.path);
+    }
+  }
+  return out;
+}
+
+struct ScreenSize {
+  int width, height;
+};
+
+class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  LayoutOverlapTest() : game(dir.Path()) {}
+
+  // What shows now under `roots`, with the banners and bars.
+  void Check(const std::string& screen, const std::vector<std::string>& roots) {
+    SCOPED_TRACE(screen);
+    game.Send({{"cmd", "step"}, {"frames", 2}});
+    std::vector<Box> boxes;
+    for (const std::string& root : roots) {
+      Json a = game.Send({{"cmd", "ui.layout"}, {"under", root}});
+      ASSERT_TRUE(a["ok"]) << root << ": " << a.dump();
+      for (Box& b : Boxes(a["result"])) boxes.push_back(std::move(b));
+    }
+    ASSERT_FALSE(boxes.empty());
+    const Json overlay = game.Send({{"cmd", "ads.overlay"}})["result"];
+    int banners = 0;
+    for (const Json& banner : overlay.value("banners", Json::array())) {
+      const Json& r = banner["rect"];
+      boxes.push_back({"banner:" + banner["adUnit"].get<std::string>(), "banner", r[0], r[1], r[2], r[3]});
+      ++banners;
+    }
+    for (const Json& bar : game.Send({{"cmd", "find"}, {"component", "BannerBlackBarCanvasController"}})["result"]) {
+      for (Box& b : Boxes(game.Send({{"cmd", "ui.layout"}, {"under", bar["id"]}, {"images", true}})["result"])) {
+        b.kind = "bar";
+        boxes.push_back(std::move(b));
+      }
+    }
+    if (expectBanners) {
+      EXPECT_GT(banners, 0) << "the banners are up";
+    }
+    const std::vector<std::string> overlaps = Overlaps(boxes);
+    EXPECT_TRUE(overlaps.empty()) << ::testing::PrintToString(overlaps);
+  }
+  // Lets `seconds` pass, closing full-screen ads as a player would (they stop the game's time).
+  void Advance(double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+      game.CloseShownAd();
+      game.Send({{"cmd", "advance"}, {"seconds", 0.25}});
+    }
+    game.CloseShownAd();
+  }
+  // Presses the button at `path`; false when it is not there or refuses.
+  bool ClickPath(const std::string& path) {
+    Json found = game.Send({{"cmd", "find"}, {"path", path}});
+    if (found["ok"] != true || found["result"].empty()) return false;
+    return game.Send({{"cmd", "click"}, {"object", found["result"][0]["id"]}})["ok"] == true;
+  }
+
+  TempFolder dir;
+  MenuPlayer game;
+  bool expectBanners = false;
+};
+
+TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
+  const ScreenSize size = GetParam();
+  game.Send({{"cmd", "step"}, {"frames", 3}});
+  // After the device profile has set its resolution: the phone's screen.
+  Json screen = game.Send({{"cmd", "screen"}, {"width", size.width}, {"height", size.height}});
+  ASSERT_TRUE(screen["ok"]) << screen.dump();
+  ASSERT_TRUE(game.WaitFor("YesButton"));
+  Check("consent question", {"ConsentCanvas"});
+  ASSERT_TRUE(game.Click("YesButton"));
+  ASSERT_TRUE(game.WaitForScene("MainMenu"));
+  Advance(4);
+  expectBanners = true;
+  Check("name prompt", {"NameDialog"});
+  ASSERT_TRUE(game.Click("OkButton"));
+  Advance(3);
+  Check("title menu", {"MainMenuPanel", "GreetingPanel"});
+
+  const struct {
+    const char* open;
+    const char* dialog;
+    const char* close;
+  } dialogs[] = {{"Settingbtn", "SettingsDialog", "CloseButton"},
+                 {"StoreButton", "StorePanel", "BackButton"},
+                 {"PrivacyButton", "PrivacyPanel", "DeclineButton"},
+                 {"ExitButton", "QuitPanel", "NoButton"},
+                 {"RateUsbtn", "RateUsDialog", "LaterButton"}};
+  for (const auto& d : dialogs) {
+    ASSERT_TRUE(game.Click(d.open)) << d.open;
+    Advance(1.5);
+    Check(d.dialog, {d.dialog});
+    ASSERT_TRUE(ClickPath(std::string("Canvas/") + d.dialog + "/" + d.close)) << d.close;
+    Advance(1.5);
+  }
+
+  game.Send({{"cmd", "prefs.set"}, {"key", "unlockLevel"}, {"type", "int"}, {"value", 11}});
+  ASSERT_TRUE(game.Click("Playbtn"));
+  Check("environment chooser", {"EnvironmentPanel", "GreetingPanel"});
+  ASSERT_TRUE(game.Click("TropicalIsland"));
+  Check("level grid", {"LevelPanel", "GreetingPanel"});
+  ASSERT_TRUE(game.Click("Level11"));  // a level with obstacles: the power meter is up
+  ASSERT_TRUE(game.WaitForScene("VehicleSelect"));
+  Advance(1);
+  Check("boat selection", {"Canvas"});
+  ASSERT_TRUE(game.Click("PlayButton"));
+  ASSERT_TRUE(game.WaitForScene("GamePlay", 12));
+  Advance(2);
+  Check("objective", {"GameplayHUD/Canvas/ObjectiveDialog"});
+  ASSERT_TRUE(ClickPath("GameplayHUD/Canvas/ObjectiveDialog/Card/Play"));
+  Advance(2);
+  // Everything the HUD can show at once during play: the hurry warning, a hit message, the horn.
+  for (const char* path : {"Hurry", "Horn", "HazardMessage"}) {
+    Json found =
+        game.Send({{"cmd", "find"}, {"path", std::string("GameplayHUD/Canvas/") + path}, {"includeInactive", true}});
+    ASSERT_FALSE(found["result"].empty()) << path;
+    game.Send({{"cmd", "setActive"}, {"object", found["result"][0]["id"]}, {"value", true}});
+  }
+  game.Send({{"cmd", "set"},
+             {"component", "Text"},
+             {"field", "text"},
+             {"value", "Hit! Power 4 of 5"},
+             {"object", game.Find("HazardMessage")}});
+  Check("play", {"GameplayHUD/Canvas"});
+  ASSERT_TRUE(game.Click("PauseButton"));
+  Check("pause", {"GameplayHUD/Canvas/PauseDialog"});
+  ASSERT_TRUE(game.Click("Resume"));
+  Json fail = game.Send(
+      {{"cmd", "call"}, {"component", "Gameplayhud"}, {"method", "ShowFailedDialog"}, {"args", Json::array()}});
+  ASSERT_TRUE(fail["ok"]) << fail.dump();
+  ASSERT_TRUE(game.WaitFor("LevelFail", 30));
+  Advance(4);
+  Check("level failed", {"GameplayHUD/Canvas/LevelFail"});
+  game.Send({{"cmd", "setActive"}, {"object", game.Find("LevelFail")}, {"value", false}});
+  Json win = game.Send(
+      {{"cmd", "call"}, {"component", "Gameplayhud"}, {"method", "ShowLevelCompleteDialog"}, {"args", Json::array()}});
+  ASSERT_TRUE(win["ok"]) << win.dump();
+  ASSERT_TRUE(game.WaitFor("LevelComplete", 30));
+  Advance(6);
+  Check("level complete", {"GameplayHUD/Canvas/LevelComplete"});
+  game.Send({{"cmd", "quit"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlapTest,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{1600, 1200}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace tw::test
