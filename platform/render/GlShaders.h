@@ -15,6 +15,12 @@ class GlShaders {
   static std::string Prelude(bool gles);
   static const char* MeshVertex();
   static const char* MeshFragment();
+  // What the lit fragment shaders share: Shadow(world) is 1 in the sun, less in a caster's shadow.
+  static const char* ShadowLookup();
+  static const char* ShadowVertex();
+  static const char* ShadowFragment();
+  static const char* WaterVertex();
+  static const char* WaterFragment();
   static const char* SkyVertex();
   static const char* SkyFragment();
   static const char* ParticleVertex();
