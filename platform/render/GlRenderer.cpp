@@ -438,18 +438,23 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
+  // The camera, sun and fog a lit program (the mesh or the water one, bound) draws with.
+  static void SetLighting(Program& p, const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
+    SetMatrix(p.U("uViewProj"), view.viewProj);
+    glUniform3f(p.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+    SetColor3(p.U("uLightColor"), sun.color);
+    SetColor3(p.U("uAmbient"), skyPreset.ambient);
+    glUniform3f(p.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    glUniform1f(p.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
+  }
+
   // Binds the mesh program with this frame's camera, light and fog, and uploads the frame's instances.
   void BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(mesh.id);
-    SetMatrix(mesh.U("uViewProj"), view.viewProj);
-    glUniform3f(mesh.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
-    SetColor3(mesh.U("uLightColor"), sun.color);
-    SetColor3(mesh.U("uAmbient"), skyPreset.ambient);
-    glUniform3f(mesh.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetLighting(mesh, view, skyPreset, sun, fogOn);
     SetColor3(mesh.U("uFogColor"), skyPreset.fogColor);
-    glUniform1f(mesh.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
     // Meshes without vertex colours read this constant white.
     glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     const std::vector<DrawInstance>& instances = queue.instances();
@@ -484,13 +489,8 @@ struct GlRenderer::Impl {
     if (queue.water().empty()) return;
     glUseProgram(water.id);
     BindShadow(water, sunViewProj, shadowStrength);
-    SetMatrix(water.U("uViewProj"), view.viewProj);
-    glUniform3f(water.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
-    SetColor3(water.U("uLightColor"), sun.color);
-    SetColor3(water.U("uAmbient"), skyPreset.ambient);
-    glUniform3f(water.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetLighting(water, view, skyPreset, sun, fogOn);
     SetColor3(water.U("uHorizon"), skyPreset.horizon);
-    glUniform1f(water.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
     // Wrapped so that the ripples keep their precision in long sessions.
     glUniform1f(water.U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
     const bool seeThrough = std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {

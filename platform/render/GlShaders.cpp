@@ -9,7 +9,7 @@ std::string GlShaders::Prelude(bool gles) {
 
 // Instanced: each copy brings its placement, colour and material as per-instance attributes;
 // static batches bring their colours per vertex and one identity instance.
-const char* GlShaders::MeshVertex() {
+const char* GlShaders::InstanceInputs() {
   return R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -20,11 +20,17 @@ layout(location = 5) in vec4 iWorld3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iMaterial;
 uniform mat4 uViewProj;
+mat4 InstanceWorld() { return mat4(iWorld0, iWorld1, iWorld2, iWorld3); }
+)";
+}
+
+std::string GlShaders::MeshVertex() {
+  return std::string(InstanceInputs()) + R"(
 out vec3 vWorld;
 out vec4 vColor;
 flat out vec3 vMaterial;
 void main() {
-  vec4 w = mat4(iWorld0, iWorld1, iWorld2, iWorld3) * vec4(aPos, 1.0);
+  vec4 w = InstanceWorld() * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vColor = aColor * iColor;
   vMaterial = iMaterial.xyz;
@@ -88,16 +94,10 @@ float Shadow(vec3 world) {
 )";
 }
 
-const char* GlShaders::ShadowVertex() {
-  return R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iWorld0;
-layout(location = 3) in vec4 iWorld1;
-layout(location = 4) in vec4 iWorld2;
-layout(location = 5) in vec4 iWorld3;
-uniform mat4 uViewProj;
+std::string GlShaders::ShadowVertex() {
+  return std::string(InstanceInputs()) + R"(
 void main() {
-  gl_Position = uViewProj * (mat4(iWorld0, iWorld1, iWorld2, iWorld3) * vec4(aPos, 1.0));
+  gl_Position = uViewProj * (InstanceWorld() * vec4(aPos, 1.0));
 }
 )";
 }
@@ -111,24 +111,15 @@ void main() {}
 // The sea: the mesh shader's instance layout plus the vertices' own normals (location 8), taken
 // in the grid's space so that a wide sea keeps its waves' slopes instead of flattening them by its
 // scale; three ripple trains moving with time bend them as strongly as the waves stand high.
-const char* GlShaders::WaterVertex() {
-  return R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec4 iWorld0;
-layout(location = 3) in vec4 iWorld1;
-layout(location = 4) in vec4 iWorld2;
-layout(location = 5) in vec4 iWorld3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iMaterial;
+std::string GlShaders::WaterVertex() {
+  return std::string(InstanceInputs()) + R"(
 layout(location = 8) in vec3 aNormal;
-uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 flat out vec4 vMaterial;
 void main() {
-  vec4 w = mat4(iWorld0, iWorld1, iWorld2, iWorld3) * vec4(aPos, 1.0);
+  vec4 w = InstanceWorld() * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = aNormal.y < 0.0 ? -aNormal : aNormal;
   vColor = aColor * iColor;
