@@ -14,11 +14,13 @@
 // the timed frames; its decisions are made between the timed frames. Farm levels default to 300
 // frames per repetition, so the five blocks fall inside the work.
 
+#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "app/FarmPilot.h"
 #include "app/GameSetup.h"
 #include "bench/runtime/BenchStats.h"
+#include "bench/runtime/CpuClock.h"
 #include "game/activities/Sliderfilling.h"
 #include "game/activities/Traffic.h"
 #include "game/activities/WheetCutterManager.h"
@@ -34,9 +37,14 @@
 #include "game/level/levelloader.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/FrameDriver.h"
+#include "platform/net/PngEncoder.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "util/PrefsKeys.h"
 
 namespace tw::bench {
@@ -53,6 +61,8 @@ constexpr int kDefaultFrames = -1;  // the level's kind decides (the two above)
 constexpr int kRepetitions = 5;
 constexpr int kMaxWaitFrames = 60 * 60;  // a minute of game time for any one loading step
 constexpr double kBudgetUs = 100.0;
+constexpr int kRenderedFrames = 120;  // drawn in a row after the timing, for the renderer's figures
+constexpr int kRenderWidth = 1280, kRenderHeight = 720;
 
 // Runs frames until `done` holds, at most kMaxWaitFrames; whether it came to hold.
 bool StepUntil(FrameDriver& driver, const std::function<bool()>& done) {
@@ -78,6 +88,45 @@ Json ObjectiveButton() {
 int Fail(const std::string& what) {
   std::fprintf(stderr, "level frame bench: %s\n", what.c_str());
   return 1;
+}
+
+// The level drawn as a window draws it, where GL is available: one renderer over frames in a row
+// at the reference size (what it builds once is built by the first), the farm hand still at work.
+// Prints the last frame's draw calls and the medians of the renderer's CPU time per frame, the
+// main thread's and the whole process's. TW_BENCH_PNG=path also writes the last frame.
+void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
+  if (!OffscreenRenderingAvailable()) return;
+  auto context = OffscreenContext::Create();
+  if (!context) return;
+  ScreenMetrics::Of(engine).SetSize(kRenderWidth, kRenderHeight);
+  FrameStats last;
+  std::vector<double> mainMs, processMs;
+  {
+    GlRenderer renderer;
+    RenderTarget target;
+    if (!renderer.ok() || !target.Resize(kRenderWidth, kRenderHeight)) return;
+    target.Bind();
+    uint8_t pixel[4];
+    for (int f = 0; f < kRenderedFrames; ++f) {
+      if (farm) farm->Step();
+      engine.Frame(kFrameSeconds);
+      const double thread0 = CpuClock::Thread(), process0 = CpuClock::Process();
+      last = renderer.Draw(engine, kRenderWidth, kRenderHeight);
+      glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the rasteriser
+      mainMs.push_back((CpuClock::Thread() - thread0) * 1000.0);
+      processMs.push_back((CpuClock::Process() - process0) * 1000.0);
+    }
+    if (const char* png = std::getenv("TW_BENCH_PNG")) {
+      ImageRgba image;
+      target.ReadPixels(image);
+      std::ofstream(png, std::ios::binary) << PngEncoder::Encode(image);
+    }
+  }
+  std::printf("rendered frame %d x %d (%d in a row): %d draw calls (UI %d), %d meshes, %d culled, %d particles\n",
+              kRenderWidth, kRenderHeight, kRenderedFrames, last.drawCalls, last.uiDrawCalls, last.meshesDrawn,
+              last.meshesCulled, last.particles);
+  std::printf("render CPU per frame: main thread median %.3f ms, process median %.3f ms\n",
+              BenchStats::Of(mainMs).median, BenchStats::Of(processMs).median);
 }
 
 int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
@@ -191,13 +240,7 @@ int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {
               frames.min, frames.max, frameUs.size());
   std::printf("budget %.0f us/frame (median of the blocks): %s\n", kBudgetUs,
               blocks.median < kBudgetUs ? "within budget" : "OVER BUDGET");
-  // The same moment rendered once at the reference size, for its draw calls (where GL is available).
-  ImageRgba image;
-  FrameStats drawn;
-  if (OffscreenRenderingAvailable() && RenderToImage(*engine, 1280, 720, image, &drawn)) {
-    std::printf("rendered frame 1280 x 720: %d draw calls, %d meshes, %d particles\n", drawn.drawCalls,
-                drawn.meshesDrawn, drawn.particles);
-  }
+  PrintRenderedFrames(*engine, farm.get());
   engine->Shutdown();
   if (!level) return Fail("level " + std::to_string(selectedLevel) + " has no level copy");
   return 0;

@@ -1,15 +1,19 @@
-// Frame cost at 1280 x 720 offscreen for a harbour of ~200 models with UI, and the time to the
-// first rendered frame. Set TW_BENCH_PNG=path to also write the benchmarked frame.
+// Frame cost at 1280 x 720 offscreen for a harbour of ~200 models with UI (the CPU column is the
+// main thread's; process_cpu_ms adds the rasteriser's threads), and the time to the first rendered frame. Set
+// TW_BENCH_PNG=path to also write the benchmarked frame.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/runtime/CpuClock.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -70,32 +74,26 @@ void BM_HarbourFrame1280x720(benchmark::State& state) {
   engine.scenes().LoadSceneFromJson("Harbour", HarbourScene());
   engine.Frame(1.0 / 60);
   GlRenderer renderer;
-  GLuint fbo, rb[2];
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenRenderbuffers(2, rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+  RenderTarget target;
+  target.Resize(1280, 720);
+  target.Bind();
   uint8_t px[4];
   renderer.Draw(engine, 1280, 720);
   glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);  // waits for the GPU
   double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   FrameStats stats;
+  const double process0 = bench::CpuClock::Process();
   for (auto _ : state) {
     engine.Frame(1.0 / 60);
     stats = renderer.Draw(engine, 1280, 720);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
   }
+  state.counters["process_cpu_ms"] =
+      (bench::CpuClock::Process() - process0) * 1000.0 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshesDrawn;
   state.counters["first_frame_ms"] = firstMs;
   state.SetLabel(renderer.description());
-  glDeleteRenderbuffers(2, rb);
-  glDeleteFramebuffers(1, &fbo);
   if (const char* png = std::getenv("TW_BENCH_PNG")) RenderScreenshot(engine, png, 1280, 720);
 }
 BENCHMARK(BM_HarbourFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -53,11 +53,11 @@ void QualitySettings::SetQualityLevel(int level, bool) {
 }
 
 int SystemInfo::graphicsMemorySize() {
-  if (!Engine::HasCurrent()) return 2048;
+  if (!Engine::HasCurrent()) return kDefaultGraphicsMemoryMB;
   Engine& e = Engine::Current();
-  int reported = DeviceState::Of(e).graphicsMemoryMB;
-  if (reported > 0) return reported;
-  return e.settings().GetInt("device.graphicsMemoryMB", 2048);
+  if (e.settings().Has(kGraphicsMemorySetting)) return e.settings().GetInt(kGraphicsMemorySetting);
+  int found = DeviceState::Of(e).graphicsMemoryMB;
+  return found > 0 ? found : kDefaultGraphicsMemoryMB;
 }
 
 int SystemInfo::systemMemorySize() {

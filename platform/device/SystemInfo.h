@@ -5,9 +5,12 @@ namespace tw {
 
 class SystemInfo {
  public:
-  // Graphics memory in MB: the GL driver's figure where it reports one, else the setting
-  // "device.graphicsMemoryMB" (default 2048).
+  // Graphics memory in MB: the setting "device.graphicsMemoryMB" where one is given, else what
+  // the window found (the GL driver's figure, else the machine's memory), else 2048 (headless runs
+  // and tests take a 2 GB phone).
   static int graphicsMemorySize();
+  static constexpr const char* kGraphicsMemorySetting = "device.graphicsMemoryMB";
+  static constexpr int kDefaultGraphicsMemoryMB = 2048;
   static int systemMemorySize();
   static int processorCount();
 };

@@ -8,12 +8,12 @@
 namespace tw {
 
 struct DrawInstance {
-  Matrix4x4 world;  // mesh to world
-  Color color;      // multiplied into the vertex colours
+  Matrix4x4 world = Matrix4x4::identity();  // mesh to world
+  Color color;                              // multiplied into the vertex colours
   float unlit = 0.0f;
   float smoothness = 0.0f;
-  float fog = 1.0f;  // 1 takes the sky's fog, 0 none
-  float padding = 0.0f;
+  float fog = 1.0f;    // 1 takes the sky's fog, 0 none
+  float waves = 0.0f;  // water only: 0 a still surface .. 1 the full ripple
 };
 static_assert(sizeof(DrawInstance) == 24 * sizeof(float), "DrawInstance is packed as 24 floats");
 

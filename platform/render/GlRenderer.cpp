@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -18,7 +20,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/StaticBatches.h"
+#include "platform/render/UiBatches.h"
 #include "platform/ui/UIPainter.h"
 
 namespace tw {
@@ -54,7 +58,7 @@ struct Program {
   }
 };
 
-bool Link(Program& p, bool gles, const char* vs, const char* fs, const char* name) {
+bool Link(Program& p, bool gles, const std::string& vs, const std::string& fs, const char* name) {
   std::string error;
   std::string prelude = GlShaders::Prelude(gles);
   GLuint v = Compile(GL_VERTEX_SHADER, prelude + vs, error);
@@ -85,6 +89,7 @@ struct GpuMesh {
   std::weak_ptr<Mesh> source;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint cbo = 0;  // vertex colours, when the mesh has them
+  GLuint nbo = 0;  // smooth normals from the vertices, for meshes drawn as water
   uint64_t version = 0;
   GLsizei count = 0;
 };
@@ -93,6 +98,9 @@ struct GpuTexture {
   std::weak_ptr<Texture2D> source;
   GLuint id = 0;
   uint64_t version = 0;
+  std::optional<Vector2> white;  // a white texel's uv, looked for at whiteVersion
+  uint64_t whiteVersion = 0;
+  bool whiteLooked = false;
 };
 
 void SetMatrix(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
@@ -158,10 +166,16 @@ std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameSta
 
 }  // namespace
 
+constexpr int kShadowMapSize = 1024;    // texels per side
+constexpr float kShadowRadius = 40.0f;  // world units from the shadowed square's centre to its sides
+constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
+
 struct GlRenderer::Impl {
   bool ok = false;
   bool gles = false;
-  Program mesh, sky, particle, ui;
+  Program mesh, water, shadow, sky, particle, ui;
+  GLuint shadowMap = 0, shadowFbo = 0;  // the sun's depth map, kShadowMapSize square
+  RenderQueue casters;
   GLuint emptyVao = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -170,12 +184,17 @@ struct GlRenderer::Impl {
   std::unordered_map<uint64_t, GpuTexture> textures;
   GLuint instanceVbo = 0;
   UIDrawList uiList;
+  std::vector<UIVertex> uiVertices;  // the list's vertices as drawn (flat runs pointed at white texels)
   StaticBatches staticBatches;
   RenderQueue queue;
+  float resolutionScale = 1.0f;
+  RenderTarget worldTarget;  // the world below the frame's size, when scaled
   int frame = 0;
 
-  GpuMesh& Upload(const std::shared_ptr<Mesh>& m) {
+  // The GPU copy of the mesh, uploaded again when it changed; water also gets normals from its heights.
+  GpuMesh& Upload(const std::shared_ptr<Mesh>& m, bool withNormals = false) {
     GpuMesh& g = meshes[m->id()];
+    if (withNormals && !g.nbo) g.version = 0;  // first drawn as water: upload with normals
     if (!g.vao) {
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
@@ -200,12 +219,21 @@ struct GlRenderer::Impl {
       if (!m->colors().empty()) {
         if (!g.cbo) glGenBuffers(1, &g.cbo);
         glBindBuffer(GL_ARRAY_BUFFER, g.cbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->colors().size() * sizeof(Color)),
-                     m->colors().data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->colors().size() * sizeof(Color)), m->colors().data(),
+                     GL_DYNAMIC_DRAW);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
       } else {
         glDisableVertexAttribArray(1);
+      }
+      if (withNormals) {
+        if (!g.nbo) glGenBuffers(1, &g.nbo);
+        const std::vector<Vector3> normals = Mesh::SmoothNormals(m->vertices(), m->triangles());
+        glBindBuffer(GL_ARRAY_BUFFER, g.nbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(normals.size() * sizeof(Vector3)), normals.data(),
+                     GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
       }
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
@@ -239,6 +267,7 @@ struct GlRenderer::Impl {
   }
 
   // GPU copies of meshes and textures nobody holds any more are released every few seconds.
+  // Called once a frame.
   void Collect() {
     if (++frame % 120 != 0) return;
     for (auto it = meshes.begin(); it != meshes.end();) {
@@ -247,6 +276,7 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
         if (it->second.cbo) glDeleteBuffers(1, &it->second.cbo);
+        if (it->second.nbo) glDeleteBuffers(1, &it->second.nbo);
         it = meshes.erase(it);
       } else {
         ++it;
@@ -262,39 +292,118 @@ struct GlRenderer::Impl {
     }
   }
 
-  void DrawList(const UIDrawList& list, int width, int height, FrameStats& stats) {
+  // Where the texture holds a white texel, so that flat geometry can be drawn with it.
+  std::optional<Vector2> WhiteTexelOf(const Texture2D& t) {
+    GpuTexture& g = textures[t.id()];
+    if (!g.whiteLooked || g.whiteVersion != t.version()) {
+      g.white = UiBatches::FindWhiteTexel(t);
+      g.whiteVersion = t.version();
+      g.whiteLooked = true;
+    }
+    return g.white;
+  }
+
+  void DrawList(const UIDrawList& list, int height, FrameStats& stats) {
     if (list.empty()) return;
+    uiVertices = list.vertices();
+    const std::vector<UiBatches::Draw> draws =
+        UiBatches::Merge(list, uiVertices, [this](const Texture2D& t) { return WhiteTexelOf(t); });
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UIVertex)), uiVertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
-    for (const UIBatch& b : list.batches()) {
-      if (b.indexCount == 0) continue;
-      if (b.clip) {
+    for (const UiBatches::Draw& d : draws) {
+      if (d.clip) {
         glEnable(GL_SCISSOR_TEST);
         // Scissor boxes count from the bottom-left corner.
-        glScissor(static_cast<GLint>(b.clip->x), static_cast<GLint>(height - b.clip->yMax()),
-                  static_cast<GLsizei>(std::max(0.0f, b.clip->width)),
-                  static_cast<GLsizei>(std::max(0.0f, b.clip->height)));
+        glScissor(static_cast<GLint>(d.clip->x), static_cast<GLint>(height - d.clip->yMax()),
+                  static_cast<GLsizei>(std::max(0.0f, d.clip->width)),
+                  static_cast<GLsizei>(std::max(0.0f, d.clip->height)));
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-      GlDraw::Elements(static_cast<int>(b.indexCount), b.firstIndex);
+      glBindTexture(GL_TEXTURE_2D, Texture(d.texture));
+      GlDraw::Elements(static_cast<int>(d.indexCount), d.firstIndex);
     }
     glDisable(GL_SCISSOR_TEST);
     stats.uiTriangles += static_cast<int>(list.indices().size() / 3);
-    (void)width;
+  }
+
+  // The sun's depth map, compared in the lit shaders on texture unit 1.
+  void MakeShadowMap() {
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("Renderer: no shadow map on this context; the world is drawn without shadows");
+      glDeleteFramebuffers(1, &shadowFbo);
+      shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // The sun's view of a square of the world around where the camera looks.
+  static Matrix4x4 SunViewProjection(const Camera& camera, const Sun& sun) {
+    const Vector3 forward = camera.transform().forward();
+    Vector3 centre = camera.transform().position() + forward * (kShadowRadius * 0.6f);
+    const Vector3 up = std::fabs(sun.direction.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Matrix4x4 view = Matrix4x4::LookAtView(centre - sun.direction * kShadowDepth * 0.5f, centre, up);
+    return Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.5f, kShadowDepth) * view;
+  }
+
+  // Depth of the casters near the camera as the sun sees them; false when nothing casts there.
+  bool DrawShadowMap(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& sunViewProj) {
+    if (!shadowFbo) return false;
+    casters.Build(renderers, staticBatches, Frustum::FromViewProjection(sunViewProj), Vector3::zero(),
+                  RenderQueue::Pass::ShadowCasters);
+    if (casters.opaque().empty()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadow.id);
+    SetMatrix(shadow.U("uViewProj"), sunViewProj);
+    const std::vector<DrawInstance>& instances = casters.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    DrawGroups(casters.opaque());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+  }
+
+  // Points a lit program at this frame's shadow map (strength 0: no shadow this frame).
+  void BindShadow(Program& p, const Matrix4x4& sunViewProj, float strength) {
+    SetMatrix(p.U("uLightViewProj"), sunViewProj);
+    glUniform1f(p.U("uShadowStrength"), strength);
+    glUniform1i(p.U("uShadowMap"), 1);
   }
 
   // ---- The phases of a frame, in the order Draw runs them ----
 
-  // Releases what nobody holds and resets the state every pass starts from.
+  // Resets the state every pass starts from.
   void PrepareFrame(int width, int height) {
-    Collect();
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -329,30 +438,35 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
+  // The camera, sun and fog a lit program (the mesh or the water one, bound) draws with.
+  static void SetLighting(Program& p, const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
+    SetMatrix(p.U("uViewProj"), view.viewProj);
+    glUniform3f(p.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+    SetColor3(p.U("uLightColor"), sun.color);
+    SetColor3(p.U("uAmbient"), skyPreset.ambient);
+    glUniform3f(p.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    glUniform1f(p.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
+  }
+
   // Binds the mesh program with this frame's camera, light and fog, and uploads the frame's instances.
   void BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(mesh.id);
-    SetMatrix(mesh.U("uViewProj"), view.viewProj);
-    glUniform3f(mesh.U("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
-    SetColor3(mesh.U("uLightColor"), sun.color);
-    SetColor3(mesh.U("uAmbient"), skyPreset.ambient);
-    glUniform3f(mesh.U("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetLighting(mesh, view, skyPreset, sun, fogOn);
     SetColor3(mesh.U("uFogColor"), skyPreset.fogColor);
-    glUniform1f(mesh.U("uFogDensity"), fogOn ? skyPreset.fogDensity : 0.0f);
     // Meshes without vertex colours read this constant white.
     glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     const std::vector<DrawInstance>& instances = queue.instances();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
+                 GL_STREAM_DRAW);
   }
 
   // One instanced call per group.
-  void DrawGroups(const std::vector<RenderQueue::Group>& groups) {
+  void DrawGroups(const std::vector<RenderQueue::Group>& groups, bool withNormals = false) {
     for (const RenderQueue::Group& group : groups) {
-      GpuMesh& g = Upload(group.mesh);
+      GpuMesh& g = Upload(group.mesh, withNormals);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       const uintptr_t base = static_cast<uintptr_t>(group.first) * sizeof(DrawInstance);
@@ -367,6 +481,28 @@ struct GlRenderer::Impl {
   void DrawOpaque() {
     glDisable(GL_BLEND);
     DrawGroups(queue.opaque());
+  }
+
+  // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
+  void DrawWater(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn, double time,
+                 const Matrix4x4& sunViewProj, float shadowStrength) {
+    if (queue.water().empty()) return;
+    glUseProgram(water.id);
+    BindShadow(water, sunViewProj, shadowStrength);
+    SetLighting(water, view, skyPreset, sun, fogOn);
+    SetColor3(water.U("uHorizon"), skyPreset.horizon);
+    // Wrapped so that the ripples keep their precision in long sessions.
+    glUniform1f(water.U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
+    const bool seeThrough = std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {
+      return queue.instances()[g.first].color.a < 0.999f;
+    });
+    if (seeThrough) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    DrawGroups(queue.water(), true);
+    glDisable(GL_BLEND);
+    glUseProgram(mesh.id);
   }
 
   // Blended over the solid world; they test depth but do not write it, so they never hide each other.
@@ -401,9 +537,9 @@ struct GlRenderer::Impl {
     glUniform2f(ui.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(ui.U("uTex"), 0);
     UIPainter::Paint(engine, width, height, uiList);
-    DrawList(uiList, width, height, stats);
+    DrawList(uiList, height, stats);
     for (const UIDrawList* overlay : overlays) {
-      if (overlay) DrawList(*overlay, width, height, stats);
+      if (overlay) DrawList(*overlay, height, stats);
     }
     glBindVertexArray(0);
   }
@@ -416,13 +552,17 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Log::Error("Renderer: OpenGL " + std::to_string(epoxy_gl_version()) + " is below the 3.3 needed");
     return;
   }
-  r.ok = Link(r.mesh, r.gles, GlShaders::MeshVertex(), GlShaders::MeshFragment(), "mesh") &&
+  const std::string shadowLookup = GlShaders::ShadowLookup();
+  r.ok = Link(r.mesh, r.gles, GlShaders::MeshVertex(), shadowLookup + GlShaders::MeshFragment(), "mesh") &&
+         Link(r.water, r.gles, GlShaders::WaterVertex(), shadowLookup + GlShaders::WaterFragment(), "water") &&
+         Link(r.shadow, r.gles, GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
          Link(r.sky, r.gles, GlShaders::SkyVertex(), GlShaders::SkyFragment(), "sky") &&
          Link(r.particle, r.gles, GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), "particle") &&
          Link(r.ui, r.gles, GlShaders::UiVertex(), GlShaders::UiFragment(), "ui");
   if (!r.ok) return;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);
+  r.MakeShadowMap();
 
   auto layout = [](GLuint& vao, GLuint& vbo, GLuint* ibo, bool ui) {
     glGenVertexArrays(1, &vao);
@@ -462,9 +602,12 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     if (m.cbo) glDeleteBuffers(1, &m.cbo);
+    if (m.nbo) glDeleteBuffers(1, &m.nbo);
   }
   for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
-  for (Program* p : {&r.mesh, &r.sky, &r.particle, &r.ui}) {
+  if (r.shadowFbo) glDeleteFramebuffers(1, &r.shadowFbo);
+  if (r.shadowMap) glDeleteTextures(1, &r.shadowMap);
+  for (Program* p : {&r.mesh, &r.water, &r.shadow, &r.sky, &r.particle, &r.ui}) {
     if (p->id) glDeleteProgram(p->id);
   }
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
@@ -477,12 +620,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::ok() const { return impl_->ok; }
 
+void GlRenderer::SetResolutionScale(float scale) {
+  impl_->resolutionScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
 std::string GlRenderer::description() const {
   auto str = [](GLenum e) {
     const GLubyte* s = glGetString(e);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return std::string(impl_->gles ? "OpenGL ES " : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+  // An ES context's version string names its API itself ("OpenGL ES 3.2 Mesa ...").
+  return std::string(impl_->gles ? "" : "OpenGL ") + str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
 }
 
 int GlRenderer::ReportedMemoryMB() const {
@@ -505,28 +653,61 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   if (!r.ok || width <= 0 || height <= 0) return stats;
   auto started = std::chrono::steady_clock::now();
   const int64_t drawsBefore = GlDraw::count();
-  r.PrepareFrame(width, height);
   const SkyPreset& sky = RenderSettings::Of(engine).sky();
   const bool fogOn = RenderSettings::Of(engine).fog;
   // Under the screen of another activity (a full-screen ad) the world is not seen: it is not
   // drawn, as a phone does not draw an app it has paused. The UI, that screen included, still is.
   Camera* camera = engine.cover() == Engine::Cover::Activity ? nullptr : Camera::Main(engine);
+  GLint frameBuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frameBuffer);
+  r.Collect();
+
+  // The sun's shadow map first: it has a framebuffer of its own.
+  std::vector<MeshRenderer*> renderers;
+  Sun sun{};
+  Matrix4x4 sunViewProj = Matrix4x4::identity();
+  bool shadowed = false;
+  if (camera) {
+    renderers = engine.FindObjectsOfType<MeshRenderer>();
+    r.staticBatches.Update(engine, renderers);
+    sun = FindSun(engine, sky);
+    sunViewProj = Impl::SunViewProjection(*camera, sun);
+    shadowed = r.DrawShadowMap(renderers, sunViewProj);
+    stats.shadowDrawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
+  }
+
+  // A scaled world is drawn into a target of its own and stretched into the frame under the UI.
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+  const int worldWidth = std::max(1, static_cast<int>(std::lround(width * r.resolutionScale)));
+  const int worldHeight = std::max(1, static_cast<int>(std::lround(height * r.resolutionScale)));
+  const bool scaled = (worldWidth < width || worldHeight < height) && r.worldTarget.Resize(worldWidth, worldHeight);
+  if (scaled) r.worldTarget.Bind();
+  r.PrepareFrame(scaled ? worldWidth : width, scaled ? worldHeight : height);
   r.ClearTarget(camera, sky);
   if (camera) {
-    const View view = MakeView(*camera, width, height);
-    const Sun sun = FindSun(engine, sky);
+    const View view = MakeView(*camera, scaled ? worldWidth : width, scaled ? worldHeight : height);
     if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun);
-    const std::vector<MeshRenderer*> renderers = engine.FindObjectsOfType<MeshRenderer>();
-    r.staticBatches.Update(engine, renderers);
     r.queue.Build(renderers, r.staticBatches, Frustum::FromViewProjection(view.viewProj), view.position);
     stats.meshesDrawn = r.queue.meshesVisible();
     stats.meshesCulled = r.queue.meshesCulled();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? r.shadowMap : 0);
+    glActiveTexture(GL_TEXTURE0);
+    const float shadowStrength = shadowed ? sky.shadowStrength : 0.0f;
     r.BeginMeshes(view, sky, sun, fogOn);
+    r.BindShadow(r.mesh, sunViewProj, shadowStrength);
     r.DrawOpaque();
+    r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength);
     r.DrawTransparent();
     r.DrawParticles(engine, view, stats);
   }
+  if (scaled) {
+    r.worldTarget.BlitTo(static_cast<unsigned>(frameBuffer), width, height);
+    glViewport(0, 0, width, height);
+  }
+  const int64_t uiDrawsBefore = GlDraw::count();
   r.DrawUi(engine, width, height, overlays, stats);
+  stats.uiDrawCalls = static_cast<int>(GlDraw::count() - uiDrawsBefore);
   stats.drawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
   stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;

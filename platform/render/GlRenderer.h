@@ -25,7 +25,10 @@ class GlRenderer {
   // "OpenGL 3.3 core (llvmpipe ...)" style description of the context.
   std::string description() const;
   // Renders into the bound framebuffer of the given pixel size; `overlays` are drawn over the UI.
+  // The world is drawn at the resolution scale and scaled up under the UI, which stays sharp.
   FrameStats Draw(Engine& engine, int width, int height, const std::vector<const UIDrawList*>& overlays = {});
+  // The world's render target against the frame's size, clamped to 0.25..1 (1 draws straight in).
+  void SetResolutionScale(float scale);
   // Graphics memory in MB as the driver reports it (NVX / ATI extensions), or 0 when it does not.
   int ReportedMemoryMB() const;
 

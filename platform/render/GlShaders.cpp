@@ -9,7 +9,7 @@ std::string GlShaders::Prelude(bool gles) {
 
 // Instanced: each copy brings its placement, colour and material as per-instance attributes;
 // static batches bring their colours per vertex and one identity instance.
-const char* GlShaders::MeshVertex() {
+const char* GlShaders::InstanceInputs() {
   return R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -20,11 +20,17 @@ layout(location = 5) in vec4 iWorld3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iMaterial;
 uniform mat4 uViewProj;
+mat4 InstanceWorld() { return mat4(iWorld0, iWorld1, iWorld2, iWorld3); }
+)";
+}
+
+std::string GlShaders::MeshVertex() {
+  return std::string(InstanceInputs()) + R"(
 out vec3 vWorld;
 out vec4 vColor;
 flat out vec3 vMaterial;
 void main() {
-  vec4 w = mat4(iWorld0, iWorld1, iWorld2, iWorld3) * vec4(aPos, 1.0);
+  vec4 w = InstanceWorld() * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vColor = aColor * iColor;
   vMaterial = iMaterial.xyz;
@@ -53,14 +59,111 @@ void main() {
   vec3 toCam = normalize(uCameraPos - vWorld);
   if (dot(n, toCam) < 0.0) n = -n;
   vec3 toLight = -uLightDir;
-  float diffuse = max(dot(n, toLight), 0.0);
+  float sun = max(dot(n, toLight), 0.0) > 0.0 ? Shadow(vWorld) : 1.0;
+  float diffuse = max(dot(n, toLight), 0.0) * sun;
   float sky = 0.5 + 0.5 * n.y;
   vec3 lit = vColor.rgb * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * diffuse);
   vec3 h = normalize(toLight + toCam);
-  lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 120.0 * smoothness) * smoothness;
+  lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 120.0 * smoothness) * smoothness * sun;
   vec3 c = mix(lit, vColor.rgb, unlit);
   float d = length(uCameraPos - vWorld) * uFogDensity * vMaterial.z;
   c = mix(uFogColor, c, clamp(exp(-d * d), 0.0, 1.0));
+  fragColor = vec4(c, vColor.a);
+}
+)";
+}
+
+// A 1024 x 1024 depth map seen from the sun over the part of the world around the camera; four
+// comparisons half a texel apart, each filtered over 2 x 2 texels by the hardware, soften the edge.
+const char* GlShaders::ShadowLookup() {
+  return R"(
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform float uShadowStrength;
+float Shadow(vec3 world) {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec4 p = uLightViewProj * vec4(world, 1.0);
+  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float t = 0.75 / 1024.0;
+  float z = s.z - 0.0015;
+  float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), z));
+  return mix(1.0, lit * 0.25, uShadowStrength);
+}
+)";
+}
+
+std::string GlShaders::ShadowVertex() {
+  return std::string(InstanceInputs()) + R"(
+void main() {
+  gl_Position = uViewProj * (InstanceWorld() * vec4(aPos, 1.0));
+}
+)";
+}
+
+const char* GlShaders::ShadowFragment() {
+  return R"(
+void main() {}
+)";
+}
+
+// The sea: the mesh shader's instance layout plus the vertices' own normals (location 8), taken
+// in the grid's space so that a wide sea keeps its waves' slopes instead of flattening them by its
+// scale; three ripple trains moving with time bend them as strongly as the waves stand high.
+std::string GlShaders::WaterVertex() {
+  return std::string(InstanceInputs()) + R"(
+layout(location = 8) in vec3 aNormal;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+flat out vec4 vMaterial;
+void main() {
+  vec4 w = InstanceWorld() * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = aNormal.y < 0.0 ? -aNormal : aNormal;
+  vColor = aColor * iColor;
+  vMaterial = iMaterial;
+  gl_Position = uViewProj * w;
+}
+)";
+}
+
+const char* GlShaders::WaterFragment() {
+  return R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+flat in vec4 vMaterial;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uHorizon;
+uniform float uFogDensity;
+uniform float uTime;
+out vec4 fragColor;
+vec2 Ripple(vec2 p, vec2 dir, float frequency, float speed, float height) {
+  return dir * (cos(dot(p, dir) * frequency + uTime * speed) * height * frequency);
+}
+void main() {
+  float waves = vMaterial.w;
+  vec2 p = vWorld.xz;
+  vec2 slope = Ripple(p, vec2(0.8, 0.6), 0.45, 1.7, 0.3) + Ripple(p, vec2(-0.47, 0.88), 0.8, 2.3, 0.15) +
+               Ripple(p, vec2(0.96, -0.28), 1.6, 3.1, 0.06);
+  vec3 n = normalize(normalize(vNormal) + vec3(-slope.x, 0.0, -slope.y) * waves);
+  vec3 toCam = normalize(uCameraPos - vWorld);
+  vec3 toLight = -uLightDir;
+  float sun = Shadow(vWorld);
+  float diffuse = max(dot(n, toLight), 0.0) * sun;
+  vec3 c = vColor.rgb * (uAmbient * 0.8 + uLightColor * (0.3 * (0.5 + 0.5 * sun) + 0.7 * diffuse));
+  // Towards the horizon the sea mirrors the sky.
+  float fresnel = pow(1.0 - clamp(dot(n, toCam), 0.0, 1.0), 5.0);
+  c = mix(c, uHorizon, 0.05 + 0.6 * fresnel);
+  vec3 h = normalize(toLight + toCam);
+  c += uLightColor * (pow(max(dot(n, h), 0.0), 220.0) * 1.4 + pow(max(dot(n, h), 0.0), 24.0) * 0.08) * sun;
+  float d = length(uCameraPos - vWorld) * uFogDensity * vMaterial.z;
+  c = mix(uHorizon, c, clamp(exp(-d * d), 0.0, 1.0));
   fragColor = vec4(c, vColor.a);
 }
 )";

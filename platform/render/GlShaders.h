@@ -13,8 +13,16 @@ class GlShaders {
  public:
   // The version line and precision block for the current context type.
   static std::string Prelude(bool gles);
-  static const char* MeshVertex();
+  // The per-vertex and per-instance inputs of every instanced program, and InstanceWorld().
+  static const char* InstanceInputs();
+  static std::string MeshVertex();
   static const char* MeshFragment();
+  // What the lit fragment shaders share: Shadow(world) is 1 in the sun, less in a caster's shadow.
+  static const char* ShadowLookup();
+  static std::string ShadowVertex();
+  static const char* ShadowFragment();
+  static std::string WaterVertex();
+  static const char* WaterFragment();
   static const char* SkyVertex();
   static const char* SkyFragment();
   static const char* ParticleVertex();

@@ -65,18 +65,22 @@ void Mesh::RecalculateBounds() {
   bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
-void Mesh::RecalculateNormals() {
-  std::vector<Vector3> n(vertices_.size(), Vector3::zero());
-  for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-    const Vector3& a = vertices_[triangles_[i]];
-    const Vector3& b = vertices_[triangles_[i + 1]];
-    const Vector3& c = vertices_[triangles_[i + 2]];
+std::vector<Vector3> Mesh::SmoothNormals(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& triangles) {
+  std::vector<Vector3> n(vertices.size(), Vector3::zero());
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const Vector3& a = vertices[triangles[i]];
+    const Vector3& b = vertices[triangles[i + 1]];
+    const Vector3& c = vertices[triangles[i + 2]];
     // Left-handed: clockwise triangles seen from the front give a normal towards the viewer.
     Vector3 face = Vector3::Cross(b - a, c - a);
-    for (int k = 0; k < 3; ++k) n[triangles_[i + k]] += face;
+    for (int k = 0; k < 3; ++k) n[triangles[i + k]] += face;
   }
   for (Vector3& v : n) v = v.sqrMagnitude() > 0.0f ? v.normalized() : Vector3::up();
-  normals_ = std::move(n);
+  return n;
+}
+
+void Mesh::RecalculateNormals() {
+  normals_ = SmoothNormals(vertices_, triangles_);
   ++version_;
 }
 

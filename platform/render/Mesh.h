@@ -33,6 +33,9 @@ class Mesh {
   void RecalculateBounds();
   // Smooth normals: each vertex averages the faces that share it.
   void RecalculateNormals();
+  // The smooth normals of those vertices and triangles (up where no face touches a vertex).
+  static std::vector<Vector3> SmoothNormals(const std::vector<Vector3>& vertices,
+                                            const std::vector<uint32_t>& triangles);
 
   // Bumped by every change so the GPU copy knows to upload again.
   uint64_t version() const { return version_; }

@@ -2,9 +2,15 @@
 
 #include <epoxy/egl.h>
 
+#include "platform/runtime/Engine.h"
+
 namespace tw {
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* why) {
+GlApi OffscreenContext::ApiFor(Engine& engine) {
+  return engine.settings().GetBool("render.gles", false) ? GlApi::Es : GlApi::Desktop;
+}
+
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* why, GlApi api) {
   auto fail = [&](const char* what) {
     if (why) *why = what;
     return nullptr;
@@ -31,6 +37,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* why) {
       {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE}},
   };
   for (const Try& t : tries) {
+    if (api == GlApi::Es && t.api != EGL_OPENGL_ES_API) continue;
     if (!eglBindAPI(t.api)) continue;
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, t.renderable, EGL_SURFACE_TYPE, 0, EGL_NONE};
     EGLConfig config = nullptr;
@@ -48,7 +55,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* why) {
     return out;
   }
   eglTerminate(display);
-  return fail("no GL 3.3 core or GLES 3.0 context on the surfaceless display");
+  return fail(api == GlApi::Es ? "no GLES 3.0 context on the surfaceless display"
+                               : "no GL 3.3 core or GLES 3.0 context on the surfaceless display");
 }
 
 OffscreenContext::~OffscreenContext() {

@@ -9,6 +9,10 @@ namespace tw {
 
 TW_REGISTER_COMPONENT(ParticleSystem);
 
+namespace {
+constexpr float kTeleportDistance = 10.0f;  // world units in one frame that count as a jump
+}  // namespace
+
 bool ParticleSystem::ApplyPreset(const std::string& name) {
   auto c = [](const char* hex) { return Color::FromHex(hex).value_or(Color::white()); };
   if (name == "rain") {
@@ -102,6 +106,21 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
     shapeSize = {0.2f, 0, 0.2f};
     maxParticles = 60;
     stretch = false;
+  } else if (name == "wake") {
+    // Foam left on the water behind a moving boat: laid down as it goes, none while it stands.
+    rateOverTime = 0;
+    rateOverDistance = 2.5f;
+    startLifetime = 3.0f;
+    startSpeed = 0.25f;
+    startSize = 0.9f;
+    startColor = c("#FFFFFFB8");
+    endAlpha = 0;
+    gravity = 0;
+    spread = 0.6f;
+    direction = {0, 0, -1};
+    shapeSize = {1.4f, 0, 0.4f};
+    maxParticles = 200;
+    stretch = false;
   } else {
     Log::Error("ParticleSystem on '" + gameObject().Path() + "': no preset named \"" + name + "\"");
     return false;
@@ -160,8 +179,13 @@ void ParticleSystem::Update() {
     playing_ = false;
     return;
   }
+  const Vector3 at = transform().position();
+  float moved = placed_ ? (at - lastPosition_).magnitude() : 0.0f;
+  if (moved > kTeleportDistance) moved = 0.0f;  // placed elsewhere, not travelled
+  lastPosition_ = at;
+  placed_ = true;
   if (!emissionEnabled) return;
-  emitDebt_ += rateOverTime * dt;
+  emitDebt_ += rateOverTime * dt + rateOverDistance * moved;
   int n = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(n);
   Emit(n);

@@ -1,6 +1,7 @@
 #pragma once
 // Simple particles simulated in game time in Update and drawn as soft camera-facing quads.
-// Presets: "rain", "dust", "spray", "grain", "water", "seed", "smoke" (set in data or with ApplyPreset).
+// Presets: "rain", "dust", "spray", "grain", "water", "seed", "smoke", "wake" (set in data or with
+// ApplyPreset).
 
 #include <string>
 #include <vector>
@@ -17,12 +18,13 @@ class ParticleSystem : public Component {
   std::string preset;  // applied once on Awake when set
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;        // seconds of emission for a non-looping system
-  bool emissionEnabled = true;  // the emission module's switch
-  float rateOverTime = 10.0f;   // particles per second
-  float startLifetime = 2.0f;   // seconds
-  float startSpeed = 1.0f;      // world units per second along `direction`
-  float startSize = 0.2f;       // world units
+  float duration = 5.0f;          // seconds of emission for a non-looping system
+  bool emissionEnabled = true;    // the emission module's switch
+  float rateOverTime = 10.0f;     // particles per second
+  float rateOverDistance = 0.0f;  // particles per world unit the system itself moves (a wake)
+  float startLifetime = 2.0f;     // seconds
+  float startSpeed = 1.0f;        // world units per second along `direction`
+  float startSize = 0.2f;         // world units
   Color startColor = Color::white();
   float endAlpha = 0.0f;       // alpha multiplier reached at the end of life
   float gravity = 0.0f;        // world units per second squared, downwards
@@ -54,6 +56,7 @@ class ParticleSystem : public Component {
         .Field("duration", &ParticleSystem::duration)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
@@ -78,6 +81,8 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   float elapsed_ = 0.0f;
   float emitDebt_ = 0.0f;  // fractional particles carried between frames
+  Vector3 lastPosition_;   // world, for the emission over distance
+  bool placed_ = false;    // lastPosition_ holds a position
 };
 
 }  // namespace tw

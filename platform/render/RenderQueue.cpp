@@ -6,17 +6,21 @@
 
 namespace tw {
 
-void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const StaticBatches& batches,
-                        const Frustum& view, Vector3 cameraPosition) {
+void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const StaticBatches& batches, const Frustum& view,
+                        Vector3 cameraPosition, Pass pass) {
   solid_.clear();
   seeThrough_.clear();
+  sea_.clear();
   instances_.clear();
   opaque_.clear();
   transparent_.clear();
+  water_.clear();
   visible_ = culled_ = 0;
 
+  const bool casters = pass == Pass::ShadowCasters;
+  casters_ = casters;
   for (const StaticBatches::Batch& b : batches.batches()) {
-    if (b.mesh->triangles().empty()) continue;
+    if (casters || b.mesh->triangles().empty()) continue;
     if (!view.Intersects(b.bounds)) {
       culled_ += b.members;
       continue;
@@ -27,6 +31,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
   const int batchItems = static_cast<int>(solid_.size());
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || batches.Holds(r)) continue;
+    if (casters && (r->water || r->unlit || r->color.a < 0.999f)) continue;
     const Matrix4x4& objectToWorld = r->transform().localToWorldMatrix();
     if (auto model = r->ResolvedModel()) {
       for (const ModelPart& part : model->parts) {
@@ -38,7 +43,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
       }
     }
   }
-  visible_ += static_cast<int>(solid_.size() + seeThrough_.size()) - batchItems;
+  visible_ += static_cast<int>(solid_.size() + seeThrough_.size() + sea_.size()) - batchItems;
 
   // Solid copies of one mesh sit together; see-through ones keep the painter's order.
   std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
@@ -46,6 +51,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
                    [](const Item& a, const Item& b) { return a.distance > b.distance; });
   Emit(solid_, opaque_);
   Emit(seeThrough_, transparent_);
+  Emit(sea_, water_);
 }
 
 void RenderQueue::Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color color, const MeshRenderer& r,
@@ -56,9 +62,14 @@ void RenderQueue::Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world,
     ++culled_;
     return;
   }
-  Item item{mesh, DrawInstance{world, color, r.unlit ? 1.0f : 0.0f, r.smoothness, r.receiveFog ? 1.0f : 0.0f, 0.0f},
+  if (casters_ && (box.extents.y * 2.0f < kFlatCaster || std::max(box.extents.x, box.extents.z) * 2.0f < kThinCaster)) {
+    return;
+  }
+  // A sea ripples as strongly as its waves stand high (its bounds follow the moved vertices).
+  const float waves = r.water ? std::clamp(mesh->bounds().extents.y * 2.0f / kFullRippleHeight, 0.0f, 1.0f) : 0.0f;
+  Item item{mesh, DrawInstance{world, color, r.unlit ? 1.0f : 0.0f, r.smoothness, r.receiveFog ? 1.0f : 0.0f, waves},
             (box.center - cameraPosition).sqrMagnitude()};
-  (color.a < 0.999f ? seeThrough_ : solid_).push_back(std::move(item));
+  (r.water ? sea_ : color.a < 0.999f ? seeThrough_ : solid_).push_back(std::move(item));
 }
 
 void RenderQueue::Emit(std::vector<Item>& items, std::vector<Group>& groups) {

@@ -24,13 +24,26 @@ class RenderQueue {
     uint32_t count = 0;
   };
 
+  // What a queue is for: what a camera sees, or what casts the sun's shadows (solid, lit things
+  // that stand on their own: boats, people, machines, props; not the merged scenery, the sea,
+  // nor what is too flat or too thin to cast a shadow worth its cost: field marks, wheat stalks).
+  enum class Pass { Camera, ShadowCasters };
+
   // Fills the queue from the frame's renderers; `batches` has been updated for this frame.
   void Build(const std::vector<MeshRenderer*>& renderers, const StaticBatches& batches, const Frustum& view,
-             Vector3 cameraPosition);
+             Vector3 cameraPosition, Pass pass = Pass::Camera);
 
   const std::vector<DrawInstance>& instances() const { return instances_; }
   const std::vector<Group>& opaque() const { return opaque_; }
   const std::vector<Group>& transparent() const { return transparent_; }
+  // Water surfaces, drawn with the sea's own shading after the solid world.
+  const std::vector<Group>& water() const { return water_; }
+
+  // The wave height (highest vertex over lowest, world units) that draws the full ripple.
+  static constexpr float kFullRippleHeight = 0.4f;
+  // Casters thinner than this across (world units) or flatter than kFlatCaster are left out.
+  static constexpr float kThinCaster = 0.3f;
+  static constexpr float kFlatCaster = 0.1f;
   // Mesh copies that will be drawn (static batch members included) and those culled.
   int meshesVisible() const { return visible_; }
   int meshesCulled() const { return culled_; }
@@ -45,10 +58,11 @@ class RenderQueue {
            const Frustum& view, Vector3 cameraPosition);
   void Emit(std::vector<Item>& items, std::vector<Group>& groups);
 
-  std::vector<Item> solid_, seeThrough_;
+  std::vector<Item> solid_, seeThrough_, sea_;
   std::vector<DrawInstance> instances_;
-  std::vector<Group> opaque_, transparent_;
+  std::vector<Group> opaque_, transparent_, water_;
   int visible_ = 0, culled_ = 0;
+  bool casters_ = false;  // building the shadow casters
 };
 
 }  // namespace tw

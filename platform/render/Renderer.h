@@ -12,7 +12,10 @@ class Renderer : public Component {
   Color color = Color::white();  // the material colour, multiplied into tinted model parts
   bool unlit = false;            // ignores the light (lamps, markers, the sun disc)
   bool receiveFog = true;
-  float smoothness = 0.0f;  // 0 matte .. 1 a sharp sun highlight (water)
+  float smoothness = 0.0f;  // 0 matte .. 1 a sharp sun highlight
+  // Drawn as a sea: lit smoothly from its vertices' heights with ripples as strong as its waves
+  // are high, the sky mirrored towards the horizon, a sun glint, fading into the sky far off.
+  bool water = false;
 
   void SetColor(Color c) { color = c; }
   Color GetColor() const { return color; }
@@ -23,6 +26,7 @@ class Renderer : public Component {
         .Field("unlit", &Renderer::unlit)
         .Field("receiveFog", &Renderer::receiveFog)
         .Field("smoothness", &Renderer::smoothness)
+        .Field("water", &Renderer::water)
         .Method("SetColor", &Renderer::SetColor);
   }
   static void Reflect(TypeBuilder<Renderer>& t) { ReflectRenderer(t); }

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/ui/ScreenMetrics.h"
 
 namespace tw {
@@ -25,58 +26,25 @@ bool RenderToImage(Engine& engine, int width, int height, ImageRgba& out, FrameS
     return false;
   }
   std::string why;
-  auto context = OffscreenContext::Create(&why);
+  auto context = OffscreenContext::Create(&why, OffscreenContext::ApiFor(engine));
   if (!context) {
     Log::Error("Screenshot: no offscreen GL context: " + why);
     return false;
   }
-  bool ok = false;
-  {
-    GlRenderer renderer;
-    if (renderer.ok()) {
-      GLuint fbo = 0, color = 0, depth = 0;
-      glGenFramebuffers(1, &fbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-      glGenRenderbuffers(1, &color);
-      glBindRenderbuffer(GL_RENDERBUFFER, color);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-      glGenRenderbuffers(1, &depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        // Layout follows the picture's size for this frame, then goes back to the window's.
-        ScreenMetrics& screen = ScreenMetrics::Of(engine);
-        int oldW = screen.width(), oldH = screen.height();
-        screen.SetSize(width, height);
-        FrameStats s = renderer.Draw(engine, width, height);
-        screen.SetSize(oldW, oldH);
-        if (stats) *stats = s;
-        out.width = width;
-        out.height = height;
-        out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-        std::vector<uint8_t> rows(out.pixels.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        // GL rows run bottom to top.
-        size_t stride = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y) {
-          std::copy(rows.begin() + (height - 1 - y) * stride, rows.begin() + (height - y) * stride,
-                    out.pixels.begin() + y * stride);
-        }
-        for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
-        ok = true;
-      } else {
-        Log::Error("Screenshot: the offscreen framebuffer is incomplete");
-      }
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glDeleteRenderbuffers(1, &color);
-      glDeleteRenderbuffers(1, &depth);
-      glDeleteFramebuffers(1, &fbo);
-    }
-  }
-  return ok;
+  GlRenderer renderer;
+  RenderTarget target;
+  if (!renderer.ok() || !target.Resize(width, height)) return false;
+  target.Bind();
+  // Layout follows the picture's size for this frame, then goes back to the window's.
+  ScreenMetrics& screen = ScreenMetrics::Of(engine);
+  int oldW = screen.width(), oldH = screen.height();
+  screen.SetSize(width, height);
+  FrameStats s = renderer.Draw(engine, width, height);
+  screen.SetSize(oldW, oldH);
+  if (stats) *stats = s;
+  target.ReadPixels(out);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
 }
 
 bool RenderScreenshot(Engine& engine, const std::filesystem::path& path, int width, int height) {

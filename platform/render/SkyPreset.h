@@ -21,6 +21,7 @@ struct SkyPreset {
   Color fogColor;
   float fogDensity = 0.004f;  // exponential-squared fog per world unit
   bool stars = false;
+  float shadowStrength = 0.7f;  // how much of the sun a caster's shadow takes away (0 none)
 
   // "day", "evening", "night", "rain"; nullopt for other names.
   static std::optional<SkyPreset> Named(const std::string& name);

@@ -30,12 +30,11 @@ void StaticBatches::Update(Engine& engine, const std::vector<MeshRenderer*>& ren
   for (const SceneInfo& s : engine.scenes().loadedScenes()) handles.push_back(s.handle);
   std::sort(handles.begin(), handles.end());
   if (handles != sceneHandles_) {
+    // The frame is drawn after the new scene's creation and start hooks have run, so its objects
+    // stand where the scene put them; what its scripts move later leaves the batch below.
     sceneHandles_ = std::move(handles);
-    // A scene's own start-up (a level loader adding its level) settles during its first frame.
-    rebuildIn_ = 1;
+    Rebuild(renderers);
   }
-  if (rebuildIn_ == 0) Rebuild(renderers);
-  if (rebuildIn_ >= 0) --rebuildIn_;
 
   std::vector<bool> changed(batches_.size(), false);
   for (Member& m : members_) {

@@ -31,8 +31,8 @@ class StaticBatches {
   static constexpr float kRegionSize = 160.0f;  // world units per side of a batch's square of the map
   static constexpr int kMaxCopies = 64;         // models copied more often than this are instanced instead
 
-  // Call once a frame with the frame's renderers, before asking Holds: rebuilds one frame after
-  // the set of loaded scenes changes, and takes out members that no longer stand as baked.
+  // Call once a frame with the frame's renderers, before asking Holds: rebuilds when the set of
+  // loaded scenes changes (and on the first call), and takes out members that no longer stand as baked.
   void Update(Engine& engine, const std::vector<MeshRenderer*>& renderers);
   // Whether the renderer is drawn by a batch this frame (and must not be drawn on its own).
   bool Holds(const MeshRenderer* renderer) const { return held_.count(renderer) != 0; }
@@ -62,7 +62,6 @@ class StaticBatches {
   void Refill(size_t batch);
 
   std::vector<int> sceneHandles_;  // the loaded scenes the batches were built for
-  int rebuildIn_ = -1;             // frames until the rebuild; -1 none pending
   std::vector<Batch> batches_;
   std::vector<std::vector<uint32_t>> allIndices_;  // per batch, every member's triangles
   std::vector<Member> members_;

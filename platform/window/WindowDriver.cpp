@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceState.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/sdk/Toast.h"
@@ -22,6 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kVsyncSetting = "window.vsync";  // false: swaps do not wait for the display
+
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The open window: SDL's handles and the drawable size frames are drawn at. Main thread only.
@@ -31,6 +36,9 @@ struct Window {
   float pixelScale = 1.0f;  // drawable pixels per window coordinate (HiDPI)
   int width = 0;            // drawable pixels
   int height = 0;
+  bool vsync = false;      // frames keep to the display's rate
+  bool swapWaits = false;  // the driver's swap itself waits for the display (else the frame cap sleeps)
+  int refreshRate = 60;    // the display's, in Hz
 };
 
 // What the shell draws over the game's own UI: toasts, then the F1 overlay.
@@ -63,11 +71,13 @@ SDL_GLContext CreateContext(SDL_Window* window) {
   return SDL_GL_CreateContext(window);
 }
 
-// Opens the window with its GL context current and vsync on; false (logged) when either cannot be made.
+// Opens the window with its GL context current, vsync on unless told otherwise; false (logged)
+// when either cannot be made.
 bool OpenWindow(const WindowOptions& options, Window& window) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -78,12 +88,19 @@ bool OpenWindow(const WindowOptions& options, Window& window) {
     Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
     return false;
   }
-  window.context = CreateContext(window.handle);
+  window.context = options.gles ? SDL_GL_CreateContext(window.handle) : CreateContext(window.handle);
   if (!window.context) {
     Log::Error(std::string("Window: no GL context: ") + SDL_GetError());
     return false;
   }
-  SDL_GL_SetSwapInterval(1);
+  // Where the driver cannot wait for the display (Xvfb, some software GL), the frame cap keeps to
+  // the display's rate by sleeping instead.
+  window.vsync = options.vsync;
+  window.swapWaits = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window.handle, &mode) == 0 && mode.refresh_rate > 0)
+    window.refreshRate = mode.refresh_rate;
   return true;
 }
 
@@ -142,18 +159,32 @@ void PumpEvents(Engine& engine, Window& window) {
   }
 }
 
-// A resolution the game asked for (Screen.SetResolution) since the last frame.
+// A resolution the game asked for (Screen.SetResolution) during the frame. The window keeps the
+// size the player gave it and the layout its size; the request sets how finely the world is drawn.
 void ApplyResolutionRequest(Engine& engine, DeviceState& device, Window& window) {
   if (!device.resolutionRequested) return;
   device.resolutionRequested = false;
-  SDL_SetWindowFullscreen(window.handle, device.requestedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!device.requestedFullScreen) SDL_SetWindowSize(window.handle, device.requestedWidth, device.requestedHeight);
+  const bool fullScreen = (SDL_GetWindowFlags(window.handle) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (fullScreen != device.requestedFullScreen) {
+    SDL_SetWindowFullscreen(window.handle, device.requestedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
   UpdateScreen(engine, window);
+  if (window.width > 0 && window.height > 0) {
+    device.resolutionScale =
+        std::clamp(std::min(static_cast<float>(device.requestedWidth) / static_cast<float>(window.width),
+                            static_cast<float>(device.requestedHeight) / static_cast<float>(window.height)),
+                   0.25f, 1.0f);
+  }
+  Log::Info("Window: resolution " + std::to_string(device.requestedWidth) + " x " +
+            std::to_string(device.requestedHeight) + " asked; the world is drawn at " +
+            std::to_string(static_cast<int>(std::lround(device.resolutionScale * 100.0f))) + " % of the window's " +
+            std::to_string(window.width) + " x " + std::to_string(window.height));
 }
 
 // The world, the UI and the shell's overlays, then the swap; returns what the frame cost.
 FrameStats DrawFrame(Engine& engine, const Window& window, GlRenderer& renderer, Overlays& overlays,
                      const FrameStats& lastStats, double lastFrameMs) {
+  renderer.SetResolutionScale(DeviceState::Of(engine).resolutionScale);
   DebugOverlay::Of(engine).Build(overlays.debugList, window.width, window.height, lastStats, lastFrameMs);
   overlays.toasts.Build(overlays.toastList, window.width, window.height, engine.time().realtimeSinceStartup);
   FrameStats stats = renderer.Draw(engine, window.width, window.height, {&overlays.toastList, &overlays.debugList});
@@ -161,10 +192,12 @@ FrameStats DrawFrame(Engine& engine, const Window& window, GlRenderer& renderer,
   return stats;
 }
 
-// The frame cap: sleep off what is left of the frame's share of a second.
-void SleepOffFrame(const DeviceState& device, Clock::time_point frameStart) {
-  int fps = device.targetFrameRate > 0 ? device.targetFrameRate : 60;
-  auto budget = std::chrono::duration<double>(1.0 / fps);
+// The frame cap: the target frame rate (the display's when unset), no faster than the display
+// with vsync on; the rest of the frame's share of a second is slept off, never spun.
+void SleepOffFrame(const DeviceState& device, const Window& window, Clock::time_point frameStart) {
+  int fps = device.targetFrameRate > 0 ? device.targetFrameRate : window.refreshRate;
+  if (window.vsync) fps = std::min(fps, window.refreshRate);
+  auto budget = std::chrono::duration<double>(1.0 / std::max(1, fps));
   auto spent = Clock::now() - frameStart;
   if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
@@ -183,17 +216,17 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
   while (!engine.quitRequested()) {
     auto frameStart = Clock::now();
     PumpEvents(engine, window);
-    ApplyResolutionRequest(engine, device, window);
     auto now = Clock::now();
     engine.Frame(Seconds(now - last));
     last = now;
+    ApplyResolutionRequest(engine, device, window);
     stats = DrawFrame(engine, window, renderer, overlays, stats, frameMs);
     if (first) {
       first = false;
       Log::Info("Window: first frame after " +
                 std::to_string(static_cast<int>(Seconds(Clock::now() - started) * 1000)) + " ms");
     }
-    SleepOffFrame(device, frameStart);
+    SleepOffFrame(device, window, frameStart);
     frameMs = Seconds(Clock::now() - frameStart) * 1000.0;
     if (options.maxSeconds > 0 && Seconds(Clock::now() - started) >= options.maxSeconds) break;
   }
@@ -204,8 +237,12 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
 int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, Clock::time_point started) {
   GlRenderer renderer;
   if (!renderer.ok()) return 1;
-  Log::Info("Window: " + renderer.description());
-  DeviceState::Of(engine).graphicsMemoryMB = renderer.ReportedMemoryMB();
+  Log::Info("Window: " + renderer.description() + "; vsync " +
+            (window.vsync ? (window.swapWaits ? "on" : "on (paced by sleeping)") : "off") + ", display " +
+            std::to_string(window.refreshRate) + " Hz");
+  // The desktop's device profile: the driver's figure, else the machine's memory.
+  const int reported = renderer.ReportedMemoryMB();
+  DeviceState::Of(engine).graphicsMemoryMB = reported > 0 ? reported : SystemInfo::systemMemorySize();
   if (options.audio) AudioSystem::Of(engine).OpenDevice();
   Overlays overlays;
   Toast::Of(engine).SetPresenter(
@@ -231,8 +268,11 @@ bool WindowAvailable() {
 int RunWindowed(Engine& engine, const WindowOptions& options) {
   const auto started = Clock::now();
   if (!StartVideo()) return 1;
+  WindowOptions effective = options;
+  effective.vsync = options.vsync && engine.settings().GetBool(kVsyncSetting, true);
+  effective.gles = options.gles || engine.settings().GetBool("render.gles", false);
   Window window;
-  const int result = OpenWindow(options, window) ? PlayInWindow(engine, window, options, started) : 1;
+  const int result = OpenWindow(effective, window) ? PlayInWindow(engine, window, effective, started) : 1;
   CloseWindow(window);
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real-time desktop driver: opens the SDL window with a GL 3.3 core (else GLES 3.0) context,
-// runs engine.Frame(dt) in real time capped at Application::targetFrameRate (60 when unset),
+// runs engine.Frame(dt) in real time capped at Application::targetFrameRate (the display's rate
+// when unset, and never above it with vsync on), sleeping between frames,
 // feeds keyboard, mouse and touch to the engine and the UI, draws, and reports focus and
 // minimising as application focus and pause. Main thread only.
 

@@ -73,10 +73,10 @@ TEST(ApplicationTest, QuitFrameCapAndDeviceFactsReadTheCurrentEngine) {
   EXPECT_EQ(DeviceState::Of(engine).targetFrameRate, 30);
 
   EXPECT_EQ(SystemInfo::graphicsMemorySize(), 2048);
-  engine.settings().Set("device.graphicsMemoryMB", 512);
-  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 512);
-  DeviceState::Of(engine).graphicsMemoryMB = 4096;  // what a driver reported wins
+  DeviceState::Of(engine).graphicsMemoryMB = 4096;  // what a window found
   EXPECT_EQ(SystemInfo::graphicsMemorySize(), 4096);
+  engine.settings().Set("device.graphicsMemoryMB", 512);  // a setting says otherwise
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 512);
 
   QualitySettings::SetQualityLevel(99);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);

@@ -8,6 +8,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
+#include "tests/support/OffscreenFrames.h"
 #include "tests/support/RenderScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -77,6 +78,34 @@ TEST_F(ScreenshotTest, PngIsWrittenAndBadPathsOrSizesAreRefused) {
   std::filesystem::remove(path);
   EXPECT_FALSE(RenderScreenshot(engine, "/nonexistent-dir/x.png", kW, kH));
   EXPECT_FALSE(RenderScreenshot(engine, path, 0, kH));
+}
+
+TEST_F(ScreenshotTest, AScaledWorldFillsTheFrameUnderAUiDrawnAtFullSharpness) {
+  test::OffscreenFrames frames(kW, kH);
+  ASSERT_TRUE(frames.ok());
+  ImageRgba full, half;
+  frames.Draw(engine, full);
+  frames.renderer().SetResolutionScale(0.5f);
+  frames.Draw(engine, half);
+  // The world, drawn at 160 x 90, is stretched over the whole frame: the box in the middle, the
+  // clear colour at the corners.
+  EXPECT_GT(At(half, kW / 2, kH / 2).r, 240);
+  EXPECT_NEAR(At(half, kW - 2, kH - 2).b, 128, 3);
+  // The label is drawn after the stretch at the frame's own size: pixel for pixel the same.
+  int same = 0, differ = 0;
+  for (int y = 5; y < 35; ++y) {
+    for (int x = 5; x < 105; ++x) {
+      Pixel a = At(full, x, y), b = At(half, x, y);
+      (a.r == b.r && a.g == b.g && a.b == b.b ? same : differ)++;
+    }
+  }
+  EXPECT_EQ(differ, 0) << same << " pixels of the label's rect match";
+  // Along the box's edge the scaled world is visibly coarser.
+  int edgeDiffers = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) edgeDiffers += At(full, x, y).r != At(half, x, y).r ? 1 : 0;
+  }
+  EXPECT_GT(edgeDiffers, 0);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Application.h"
+#include "platform/device/DeviceState.h"
+#include "platform/device/Screen.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/WindowDriver.h"
 #include "tests/support/RenderScene.h"
@@ -50,6 +54,27 @@ TEST(WindowDriverTest, RunsFramesInAWindowUntilTheTimeLimit) {
   options.maxSeconds = 0.5;
   EXPECT_EQ(RunWindowed(engine, options), 0);
   EXPECT_GE(engine.time().frameCount, 1);  // how many fit in 0.5 s depends on the machine
+}
+
+TEST(WindowDriverTest, AResolutionRequestScalesTheWorldNotTheWindowAndTheFrameRateIsCappedByTheDisplay) {
+  if (!WindowAvailable()) GTEST_SKIP() << "no display (run under xvfb-run to include this)";
+  Engine engine;
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Tiny", TinyScene()));
+  Application::SetTargetFrameRate(300);   // what gameplay asks for
+  Screen::SetResolution(160, 90, false);  // what a 2 GB device profile asks for: half the size
+  WindowOptions options;
+  options.width = 320;
+  options.height = 180;
+  options.audio = false;
+  options.maxSeconds = 1.0;
+  EXPECT_EQ(RunWindowed(engine, options), 0);
+  // The window and the layout keep the player's size; the world is drawn at half of it.
+  EXPECT_EQ(ScreenMetrics::Of(engine).width(), 320);
+  EXPECT_EQ(ScreenMetrics::Of(engine).height(), 180);
+  EXPECT_FLOAT_EQ(DeviceState::Of(engine).resolutionScale, 0.5f);
+  // With vsync on the display's rate (60 Hz here, at most 75 on any display a test runs on) caps
+  // the 300 asked for: the frames are slept off, not spun.
+  EXPECT_LE(engine.time().frameCount, 80);
 }
 
 }  // namespace
