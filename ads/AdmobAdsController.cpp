@@ -5,6 +5,7 @@
 #include "ads/AdUnitSettings.h"
 #include "ads/NoNetworkAdsAdapter.h"
 #include "ads/RewardedAdPayout.h"
+#include "ads/SetUserAccessValueForAdNetworkds.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdSdks.h"
@@ -171,6 +172,18 @@ void AdmobAdsController::MeasureScreen() const {
 // Consent and initialisation
 
 void AdmobAdsController::InitializeGoogleMobileAdsConsent() {
+  // One question at a time: the consent form comes after the first-launch question is answered.
+  SetUserAccessValueForAdNetworkds* question = SetUserAccessValueForAdNetworkds::Instance();
+  if (question && !question->settled()) {
+    Ref<AdmobAdsController> self(this);
+    questionSettled_ = question->onSettled.Connect([self] {
+      if (AdmobAdsController* adapter = self.Get()) {
+        adapter->questionSettled_.Disconnect();
+        adapter->InitializeGoogleMobileAdsConsent();
+      }
+    });
+    return;
+  }
   GateLog("Google Mobile Ads gathering consent.");
   Time::SetTimeScale(0.0f);
   Ref<AdmobAdsController> self(this);
@@ -186,6 +199,7 @@ void AdmobAdsController::OnConsentGathered(const std::optional<std::string>& err
     GateLog(std::string("Google Mobile Ads consent updated: ") +
             ConsentStatusName(ConsentInformation::Of(engine()).status()));
   }
+  consentGathered_ = true;
   if (CanRequestAds()) InitializeGoogleMobileAds();
   Time::SetTimeScale(1.0f);
 }

@@ -82,6 +82,7 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   void OnDestroy() override;
 
   // --- what the facade asks (AdmobAdsNetwork) ---
+  bool ConsentGathered() const override { return consentGathered_; }
   std::optional<bool> IsAdmobInitialized() const override { return isAdmobInitialized; }
   bool IsInterstitialAdAvailable() override;
   HeldInterstitial HeldInterstitialState() const override;
@@ -179,6 +180,8 @@ class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAds
   ScopedConnection interstitialLoaded_, rewardedInterstitialLoaded_;
   ScopedConnection appState_;
   bool standsAside_ = false;  // ads are switched off: a NoNetworkAdsAdapter serves instead
+  bool consentGathered_ = false;
+  ScopedConnection questionSettled_;  // waits for the first-launch question before the form
 };
 
 }  // namespace tw

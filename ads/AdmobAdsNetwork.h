@@ -19,6 +19,8 @@ class AdmobAdsNetwork {
 
   // No value before initialising started, false while initialising, true once ready.
   virtual std::optional<bool> IsAdmobInitialized() const = 0;
+  // The consent SDK's information is updated and its form, if one was required, answered.
+  virtual bool ConsentGathered() const { return true; }
 
   // The interstitial the adapter holds, read without starting a load.
   enum class HeldInterstitial { None, NotShowable, Showable };

@@ -53,6 +53,7 @@ void SetUserAccessValueForAdNetworkds::PostUserAction() {
   // A second press before the queued hand-over ran would start the loader twice.
   if (posted_) return;
   posted_ = true;
+  onSettled.Invoke();
   Ref<SetUserAccessValueForAdNetworkds> self(this);
   auto action = [self] {
     if (SetUserAccessValueForAdNetworkds* s = self.Get()) s->HidePanelAndLoad();

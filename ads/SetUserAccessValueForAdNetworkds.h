@@ -4,6 +4,7 @@
 // loader move on. Later launches go straight to loading. Single instance; main thread only.
 
 #include "ads/SceneLoading.h"
+#include "platform/runtime/Event.h"
 #include "util/Singleton.h"
 
 namespace tw {
@@ -21,6 +22,11 @@ class SetUserAccessValueForAdNetworkds : public Singleton<SetUserAccessValueForA
   // The panel's buttons: save the answer, resume the game and go on loading.
   void SetConsentToYes();
   void SetConsentToNo();
+
+  // Whether the question is settled (answered now, or on an earlier launch); raised once when it
+  // is, so the questions after it (the consent form, the notification permission) wait for it.
+  bool settled() const { return posted_; }
+  Event<> onSettled;
 
  private:
   void SaveAnswer(int32_t consentValue);

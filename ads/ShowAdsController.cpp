@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ads/SceneLoading.h"
+#include "ads/SetUserAccessValueForAdNetworkds.h"
 #include "ads/ShowAdsFlag_ServerDownload.h"
 #include "platform/net/WebService.h"
 #include "util/TarnisDebugExtensions.h"
@@ -83,6 +84,13 @@ AdmobAdsNetwork* ShowAdsController::Admob() const { return FirstEnabled<AdmobAds
 ApplovinAdsNetwork* ShowAdsController::Applovin() const { return FirstEnabled<ApplovinAdsNetwork>(engine()); }
 
 bool ShowAdsController::IsInternetAvailable() { return AdFacadeLink::IsInternetAvailable(); }
+
+bool ShowAdsController::FirstLaunchQuestionsSettled() const {
+  const SetUserAccessValueForAdNetworkds* question = SetUserAccessValueForAdNetworkds::Instance();
+  if (question && !question->settled()) return false;
+  const AdmobAdsNetwork* admob = Admob();
+  return !admob || admob->ConsentGathered();
+}
 
 AdFacadeLink::BannerLayout ShowAdsController::CurrentBannerLayout() const {
   if (doShowMediatedBanner) return BannerLayout::Mediated;

@@ -99,6 +99,7 @@ class ShowAdsController : public Singleton<ShowAdsController>, public AdFacadeLi
   static bool IsInternetAvailable();
   // The banner layout analytics reports: mediated, or AdMob's single or dual.
   BannerLayout CurrentBannerLayout() const override;
+  bool FirstLaunchQuestionsSettled() const override;
   bool ShowsCustomNativeAds() const override { return showCustomNativeAdsFlag; }
 
   // Banner backdrop canvas (called by the AdMob adapter).

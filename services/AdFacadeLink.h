@@ -19,6 +19,9 @@ class AdFacadeLink {
   virtual BannerLayout CurrentBannerLayout() const = 0;
   // The server configuration's switch for the maker's own ads ("more apps").
   virtual bool ShowsCustomNativeAds() const = 0;
+  // The first-launch questions on the ad side (the consent question, then the consent SDK's form)
+  // are answered, or were on an earlier launch; what asks the player next waits for this.
+  virtual bool FirstLaunchQuestionsSettled() const = 0;
   // An interstitial request through the facade's placement rules.
   virtual void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/sdk/notifications/NotificationPermission.h"
+#include "services/AdFacadeLink.h"
 #include "util/TarnisMainThreadDispatcher.h"
 
 namespace tw {
@@ -58,6 +59,16 @@ void CrashlyticsInit::OnDependenciesChecked(DependencyStatus status) {
   messageSubscription_ = sdk.AddMessageReceived([self](const FirebaseMessage& message) {
     if (CrashlyticsInit* init = self.Get()) init->OnMessageReceived(message);
   });
+  // One question at a time: the permission waits for the consent question and form (Update).
+  permissionPending_ = true;
+  Update();
+}
+
+void CrashlyticsInit::Update() {
+  if (!permissionPending_) return;
+  const AdFacadeLink* ads = AdFacadeLink::Find();
+  if (ads && !ads->FirstLaunchQuestionsSettled()) return;
+  permissionPending_ = false;
   AskForNotificationRequest();
 }
 

@@ -20,6 +20,8 @@ class CrashlyticsInit : public Singleton<CrashlyticsInit> {
   static void Reflect(TypeBuilder<CrashlyticsInit>& t);
 
   void Awake() override;
+  // Asks for the notification permission once the ad side's first-launch questions are answered.
+  void Update() override;
   void OnDestroy() override;
 
   // Cloud-messaging handlers: only write to the log.
@@ -30,7 +32,8 @@ class CrashlyticsInit : public Singleton<CrashlyticsInit> {
   void OnDependenciesChecked(DependencyStatus status);
   void AskForNotificationRequest();
 
-  int tokenSubscription_ = 0;  // FirebaseSdk handler ids, 0 when not subscribed
+  bool permissionPending_ = false;  // the permission is to be asked when nothing else asks the player
+  int tokenSubscription_ = 0;       // FirebaseSdk handler ids, 0 when not subscribed
   int messageSubscription_ = 0;
 };
 

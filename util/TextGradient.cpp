@@ -31,7 +31,7 @@ void TextGradient::Reflect(TypeBuilder<TextGradient>& t) {
       .Field("EndColor", &TextGradient::EndColor);
 }
 
-void TextGradient::ModifyMesh(std::vector<UIVertex>& vertices) const {
+void TextGradient::ModifyMesh(std::span<UIVertex> vertices) const {
   if (!isActiveAndEnabled() || vertices.empty()) return;
   const bool vertical = GradientType == Type::Vertical;
   // Screen y grows downwards, so "top" is the smallest y: the vertical coordinate is flipped to

@@ -3,15 +3,16 @@
 // the bottom, StartColor at the top) or horizontal (EndColor at the left, StartColor at the
 // right). Offset shifts the gradient towards EndColor. Main thread only.
 
-#include <vector>
+#include <span>
 
 #include "platform/math/Color.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/MeshEffect.h"
 #include "platform/ui/UIVertex.h"
 
 namespace tw {
 
-class TextGradient : public Component {
+class TextGradient : public Component, public MeshEffect {
  public:
   enum class Type { Vertical = 0, Horizontal = 1 };
 
@@ -24,7 +25,7 @@ class TextGradient : public Component {
 
   // Recolours `vertices` (screen pixels, y down) in place; nothing while the effect is inactive
   // or the mesh is empty. A mesh whose vertices all share the gradient coordinate gets StartColor.
-  void ModifyMesh(std::vector<UIVertex>& vertices) const;
+  void ModifyMesh(std::span<UIVertex> vertices) const override;
 };
 
 }  // namespace tw

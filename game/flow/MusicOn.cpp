@@ -14,7 +14,11 @@ void MusicOn::OnTriggerExit(Collider& other) { SetMusic(other, false); }
 
 void MusicOn::SetMusic(Collider& other, bool on) {
   if (!other.CompareTag("PlayerC")) return;
-  if (AudioSource* source = music.Get()) source->gameObject().SetActive(on);
+  AudioSource* source = music.Get();
+  if (!source) return;
+  source->gameObject().SetActive(on);
+  // A source plays by itself only the first time it wakes; the area's music starts on every entry.
+  if (on && !source->isPlaying()) source->Play();
 }
 
 }  // namespace tw

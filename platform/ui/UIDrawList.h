@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/ui/Rect.h"
@@ -42,6 +43,10 @@ class UIDrawList {
   void Clear();
 
   const std::vector<UIVertex>& vertices() const { return vertices_; }
+  // The vertices appended since there were `from`, for a mesh effect to rework in place.
+  std::span<UIVertex> VerticesFrom(size_t from) {
+    return from < vertices_.size() ? std::span<UIVertex>(vertices_).subspan(from) : std::span<UIVertex>();
+  }
   const std::vector<uint32_t>& indices() const { return indices_; }
   const std::vector<UIBatch>& batches() const { return batches_; }
   bool empty() const { return indices_.empty(); }

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/MeshEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -25,7 +26,9 @@ struct PaintPass {
       if (!c->IsAlive() || !c->enabled()) continue;
       Component* comp = c.get();
       if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
+        const size_t drawnBefore = list.vertices().size();
         engine.Guard(graphic, "Draw", [&] { graphic->Draw(list, rect); });
+        ApplyMeshEffects(g, drawnBefore);
       } else if (auto* slider = dynamic_cast<Slider*>(comp); slider && !slider->fillRect) {
         slider->DrawBuiltIn(list, rect);
       } else if (auto* field = dynamic_cast<InputField*>(comp)) {
@@ -37,6 +40,18 @@ struct PaintPass {
     }
     for (Transform* child : g.transform().children()) Visit(child->gameObject());
     if (clipped) list.PopClip();
+  }
+
+  // The object's enabled mesh effects over the vertices its graphic has just drawn.
+  void ApplyMeshEffects(const GameObject& g, size_t drawnBefore) {
+    std::span<UIVertex> drawn = list.VerticesFrom(drawnBefore);
+    if (drawn.empty()) return;
+    for (const auto& c : g.components()) {
+      if (!c->IsAlive() || !c->enabled()) continue;
+      if (const auto* effect = dynamic_cast<const MeshEffect*>(c.get())) {
+        engine.Guard(c.get(), "ModifyMesh", [&] { effect->ModifyMesh(drawn); });
+      }
+    }
   }
 };
 

@@ -65,5 +65,38 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
   game.Send({{"cmd", "quit"}});
 }
 
+TEST(MenuFlowTest, FirstLaunchAsksOneQuestionAtATimeAndRunsTheGameAfterTheLast) {
+  TempFolder dir;
+  MenuPlayer game(dir.Path(), {"--set", "consent.status=required", "--set", "device.notificationPermission=not-asked"});
+  auto formShown = [&] { return game.Send({{"cmd", "ads.overlay"}})["result"]["consentForm"]["shown"] == true; };
+  auto permission = [&] { return game.Send({{"cmd", "notifications"}})["result"]["permission"]; };
+  auto timeScale = [&] { return game.Send({{"cmd", "time"}})["result"]["timeScale"].get<double>(); };
+
+  // The consent question first, alone, with the game paused.
+  ASSERT_NE(game.WaitFor("YesButton", 2), 0u);
+  game.Send({{"cmd", "step"}, {"frames", 30}});
+  EXPECT_FALSE(formShown());
+  EXPECT_EQ(permission(), "not-asked");
+  EXPECT_EQ(timeScale(), 0.0);
+
+  // Then the consent SDK's form; the permission still waits.
+  ASSERT_TRUE(game.Click("YesButton"));
+  for (int f = 0; f < 120 && !formShown(); ++f) game.Send({{"cmd", "step"}});
+  ASSERT_TRUE(formShown());
+  EXPECT_EQ(permission(), "not-asked");
+  EXPECT_EQ(timeScale(), 0.0);
+
+  // Then the notification permission, once the form is answered; the game runs after it.
+  const Json yes = game.Send({{"cmd", "ads.overlay"}})["result"]["consentForm"]["yes"];
+  ASSERT_TRUE(yes.is_object()) << yes.dump();
+  ASSERT_TRUE(game.Send({{"cmd", "click"}, {"object", yes["object"]}})["ok"]);
+  game.Send({{"cmd", "step"}, {"frames", 10}});
+  EXPECT_FALSE(formShown());
+  EXPECT_EQ(permission(), "granted");
+  EXPECT_EQ(timeScale(), 1.0);
+  EXPECT_TRUE(game.WaitForScene("MainMenu"));
+  game.Send({{"cmd", "quit"}});
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -52,10 +52,12 @@ class MenuPlayer : public GameProcess {
     }
     return false;
   }
-  // Advances until `scene` is loaded (at most `seconds`).
-  bool WaitForScene(const std::string& scene, double seconds = 8.0) {
+  // Advances until `scene` is loaded (at most `seconds`), closing full-screen ads that come up
+  // meanwhile (they stop the game's time, and the loading screen's with it).
+  bool WaitForScene(const std::string& scene, double seconds = 15.0) {
     for (double t = 0; t < seconds; t += 0.5) {
       if (SceneLoaded(scene)) return true;
+      CloseShownAd();
       Send({{"cmd", "advance"}, {"seconds", 0.5}});
     }
     return SceneLoaded(scene);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIPainter.h"
 #include "tests/support/RunFor.h"
 #include "util/AutoType.h"
 #include "util/CircularProgressBar.h"
@@ -74,6 +79,62 @@ TEST(TextGradientTest, FlatMeshTakesStartColorAndInactiveEffectLeavesTheMesh) {
   for (UIVertex& v : mesh) v.color = Color(0.2f, 0.4f, 0.6f, 1.0f);
   gradient->ModifyMesh(mesh);
   EXPECT_FLOAT_EQ(mesh[0].color.g, 0.4f);
+}
+
+// A label painted as the frame paints it: the gradient colours the vertices the painter hands to
+// the renderer, the label beside it keeps its own colour.
+TEST(TextGradientTest, ColoursWhatThePainterDraws) {
+  Engine engine;
+  ScreenMetrics::Of(engine).SetSize(1280, 720);
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto label = [&](const std::string& name, Vector2 position) {
+    GameObject* g = engine.CreateGameObject(name);
+    g->transform().SetParent(&canvas->transform(), false);
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = {700, 120};
+    auto* text = g->AddComponent<Text>();
+    text->text = "GRADIENT";
+    text->fontSize = 80;
+    text->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
+    return g;
+  };
+  GameObject* graded = label("Graded", {0, 100});
+  auto* gradient = graded->AddComponent<TextGradient>();
+  gradient->StartColor = Color(1.0f, 0.0f, 0.0f, 1.0f);
+  gradient->EndColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+  GameObject* plain = label("Plain", {0, -100});
+  engine.Frame(kDt);
+
+  UIDrawList list;
+  UIPainter::Paint(engine, 1280, 720, list);
+  // The labels lie 200 px apart: every vertex is nearer the centre of the one it belongs to.
+  const float gradedY = graded->GetComponent<RectTransform>()->ScreenRect().center().y;
+  const float plainY = plain->GetComponent<RectTransform>()->ScreenRect().center().y;
+  float top = 1e9f, bottom = -1e9f;
+  Color topColor, bottomColor;
+  size_t gradedVertices = 0, plainVertices = 0;
+  for (const UIVertex& v : list.vertices()) {
+    if (std::fabs(v.position.y - plainY) < std::fabs(v.position.y - gradedY)) {
+      ++plainVertices;
+      EXPECT_FLOAT_EQ(v.color.g, 0.4f);
+      continue;
+    }
+    ++gradedVertices;
+    if (v.position.y < top) top = v.position.y, topColor = v.color;
+    if (v.position.y > bottom) bottom = v.position.y, bottomColor = v.color;
+  }
+  ASSERT_GT(gradedVertices, 8u);
+  ASSERT_GT(plainVertices, 8u);
+  EXPECT_FLOAT_EQ(topColor.r, 1.0f);  // StartColor at the top
+  EXPECT_FLOAT_EQ(topColor.b, 0.0f);
+  EXPECT_FLOAT_EQ(bottomColor.r, 0.0f);  // EndColor at the bottom
+  EXPECT_FLOAT_EQ(bottomColor.b, 1.0f);
+
+  gradient->SetEnabled(false);
+  UIPainter::Paint(engine, 1280, 720, list);
+  for (const UIVertex& v : list.vertices()) EXPECT_FLOAT_EQ(v.color.g, 0.4f);
 }
 
 TEST(CircularProgressBarTest, FillsOverItsTimeStaysFullAndRestartsWhenEnabledAgain) {
