@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/Constant.h"
+#include "game/flow/PlayerPrefsHandler.h"
 #include "game/flow/RewardedVideoOffers.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Application.h"
@@ -253,7 +254,7 @@ void play::CloseExitPannel() { SetActive(quitPannel, false); }
 void play::Exit() { Application::Quit(); }
 
 void play::levelCheck() {
-  playerPrefUnlockValue = engine().prefs().GetInt(PrefsKeys::kUnlockLevel, 1);
+  playerPrefUnlockValue = PlayerPrefsHandler::UnlockedLevel();
   Log::Info("LevelUnlo0ck" + std::to_string(playerPrefUnlockValue));
   // Every button is set, locked or not; a stored value above the grid's size only unlocks all,
   // and missing buttons are reported once per refresh instead of being read out of range.
