@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <limits>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebService.h"
 #include "util/TarnisDebugExtensions.h"
+#include "util/TarnisMainThreadDispatcher.h"
 
 namespace tw {
 
@@ -65,15 +67,25 @@ void ShowAdsFlag_ServerDownload::Start() {
 void ShowAdsFlag_ServerDownload::Update() {
   if (dataDownloadedFromServerFlag || !isStartCalled || !IsInternetAvailable()) return;
   updateCounter = std::max(0.0f, updateCounter - Time::DeltaTime());
-  if (updateCounter == 0.0f) {
+  // One request at a time: a retry that falls due while a download is still under way (a stalling
+  // server) waits for it to end or time out.
+  if (updateCounter == 0.0f && *downloadsRunning_ == 0) {
     ++attemptCounter;
-    // A retry does not wait for an earlier request still in flight.
     StartCoroutine(ReadJsonDataForAdIds(), "ReadJsonDataForAdIds");
     updateCounter = static_cast<float>(attemptCounter) * kRetryStepSeconds;
   }
 }
 
 Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
+  // Counts this download as running until the routine ends, however it ends.
+  struct Running {
+    std::shared_ptr<int> count;
+    explicit Running(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~Running() { --*count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  };
+  const Running running(downloadsRunning_);
   if (!IsInternetAvailable()) {
     // Update starts no retry while offline, so this is said once per attempt, not every frame.
     Log::Info("ShowAdsFlag_ServerDownload: network not reachable; the configuration download waits for it");
@@ -96,12 +108,32 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
         "ShowAdsFlag_ServerDownload: " + std::string(WebResultKindName(answer.kind)) + ": " + answer.error, false);
     co_return;
   }
-  AdsToShowFlagStructList parsed;
-  nlohmann::json document;
-  JsonParseResult outcome = ParseJsonText(answer.text, document);
-  if (outcome && !(document.is_object() && document.contains("AdIds")))
-    outcome = JsonParseResult::Fail("document has no AdIds");
-  if (outcome) outcome = FillFromJson(parsed, document);
+  // A large document takes tens of milliseconds to read: it is parsed on a worker thread and the
+  // result comes back through the main-thread dispatcher, as every worker's result does. Without a
+  // dispatcher in the scenes it is parsed here.
+  auto reading = std::make_shared<std::optional<ParsedConfiguration>>();
+  std::future<void> worker;
+  if (TarnisMainThreadDispatcher::Instance()) {
+    worker = std::async(std::launch::async, [text = answer.text, reading] {
+      ParsedConfiguration done = ParseConfiguration(text);
+      TarnisMainThreadDispatcher::Enqueue([reading, done = std::move(done)]() mutable { *reading = std::move(done); });
+    });
+    int framesSinceParsed = 0;
+    while (!reading->has_value()) {
+      // The dispatcher runs its queue every frame: a result still missing two frames after the
+      // worker ended was dropped with the dispatcher.
+      if (worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready && ++framesSinceParsed > 2) {
+        Log::Error(
+            "ShowAdsFlag_ServerDownload: the configuration was read but no dispatcher took it to the main thread");
+        co_return;
+      }
+      co_await NextFrame();
+    }
+  } else {
+    *reading = ParseConfiguration(answer.text);
+  }
+  AdsToShowFlagStructList parsed = std::move((*reading)->list);
+  const JsonParseResult outcome = (*reading)->outcome;
   if (!outcome) {
     Log::Error("ShowAdsFlag_ServerDownload: configuration from " + serverUrlForLinks + " unusable: " + outcome.error);
     co_return;
@@ -112,6 +144,17 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
             " entries)");
   adsToShowFlagStructList = std::move(parsed);
   StartCoroutine(SettingGameAdIdsToDataBaseCoroutine(), "SettingGameAdIdsToDataBaseCoroutine");
+}
+
+ShowAdsFlag_ServerDownload::ParsedConfiguration ShowAdsFlag_ServerDownload::ParseConfiguration(
+    const std::string& text) {
+  ParsedConfiguration result;
+  nlohmann::json document;
+  result.outcome = ParseJsonText(text, document);
+  if (result.outcome && !(document.is_object() && document.contains("AdIds")))
+    result.outcome = JsonParseResult::Fail("document has no AdIds");
+  if (result.outcome) result.outcome = FillFromJson(result.list, document);
+  return result;
 }
 
 bool ShowAdsFlag_ServerDownload::ApplyEntry(const AdsToShowFlagStruct& entry, ShowAdsController& facade) const {
@@ -132,7 +175,14 @@ bool ShowAdsFlag_ServerDownload::ApplyEntry(const AdsToShowFlagStruct& entry, Sh
                  "\" is not an integer; configuration not applied");
       return false;
     }
-    into = static_cast<float>(*value);
+    // A negative delay would let every ad through at once, a huge one reads as never: both are held
+    // within a day.
+    const int32_t held = std::clamp(*value, 0, kMaxDelaySeconds);
+    if (held != *value) {
+      Log::Warning("ShowAdsFlag_ServerDownload: entry for " + entry.BundleId + ": " + key + " " +
+                   std::to_string(*value) + " s is out of range; " + std::to_string(held) + " s used");
+    }
+    into = static_cast<float>(held);
     return true;
   };
   if (!parse("InGameAdsDelayTime", entry.InGameAdsDelayTime, facade.inGameAdsDelayTime)) return false;

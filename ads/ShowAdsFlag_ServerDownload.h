@@ -5,10 +5,12 @@
 // (Singleton) on a surviving service object of "Menu". Main thread only.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ads/AdsToShowFlagStructList.h"
+#include "platform/json/JsonParseResult.h"
 #include "util/Singleton.h"
 
 namespace tw {
@@ -21,6 +23,8 @@ class ShowAdsFlag_ServerDownload : public Singleton<ShowAdsFlag_ServerDownload> 
   static constexpr int kEntriesPerSlice = 6;
   // Seconds added to the retry gap after each retry.
   static constexpr float kRetryStepSeconds = 5.0f;
+  // Longest ad delay taken from the server (seconds); a negative one is taken as 0.
+  static constexpr int32_t kMaxDelaySeconds = 86400;
 
   // Address of the configuration document, followed directly by the cache breaker; when empty at
   // start, the setting "server.adConfigUrl".
@@ -56,8 +60,18 @@ class ShowAdsFlag_ServerDownload : public Singleton<ShowAdsFlag_ServerDownload> 
   Routine SettingGameAdIdsToDataBaseCoroutine();
 
  private:
+  // What the worker thread reads out of a downloaded document.
+  struct ParsedConfiguration {
+    AdsToShowFlagStructList list;
+    JsonParseResult outcome;
+  };
+  // Parses and fills the document's entries; touches nothing else, so any thread may call it.
+  static ParsedConfiguration ParseConfiguration(const std::string& text);
   // Copies `entry` into `facade`; false (logged) when a delay does not parse, the fields before it kept.
   bool ApplyEntry(const AdsToShowFlagStruct& entry, ShowAdsController& facade) const;
+
+  // Downloads under way (shared with their routines, which may outlive a frame of this component).
+  std::shared_ptr<int> downloadsRunning_ = std::make_shared<int>(0);
 };
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "ads/RewardedAdPayout.h"
 #include "ads/ShowAdsController.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Text.h"
 #include "util/PrefsKeys.h"
 
@@ -80,8 +81,8 @@ void WatchVideoStore::ShowRewardedAd(int32_t rewardedAdId) {
 }
 
 void WatchVideoStore::WatchVideoSuccess(int32_t videoNo) {
-  // Stored counts are not validated; wrap like 32-bit int arithmetic rather than overflow.
-  const int32_t watched = static_cast<int32_t>(static_cast<uint32_t>(GetWatchedVideo(videoNo)) + 1u);
+  // Stored counts are not validated; the count stops at int32's maximum rather than wrap.
+  const int32_t watched = Mathf::SaturatingAdd(GetWatchedVideo(videoNo), 1);
   SetWatchedVideo(videoNo, watched);
   if (videoNo < 0 || static_cast<size_t>(videoNo) >= numberOfvideo.size() ||
       static_cast<size_t>(videoNo) >= watchVideoReward.size()) {

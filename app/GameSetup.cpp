@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -103,6 +104,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
     } else if (a == "--scene") {
       if (auto v = need(i, "--scene")) cl.scene = *v;
+    } else if (!cl.command.empty() && a.size() > 1 && a[0] == '-' &&
+               (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.')) {
+      // A negative number among a command's words is a value (prefs set Coins int -5), not an option.
+      cl.command.push_back(a);
     } else if (!a.empty() && a[0] == '-') {
       cl.error = "unknown option " + a;
     } else {

@@ -159,11 +159,12 @@ int RunScreenshot(Game& game, const CommandLine& cl) {
   return 0;
 }
 
-// Serves automation requests on a loopback port in real time until a quit request.
-int RunAutomationOnSocket(Game& game, int port) {
+// Serves automation requests on a loopback port in real time until a quit request. A client's first
+// line carries the token written to the data folder; only the file's path is printed.
+int RunAutomationOnSocket(Game& game, const CommandLine& cl) {
   AutomationSocket socket(game.server);
-  if (!socket.Start(port)) return 1;
-  std::printf("automation on 127.0.0.1:%d\n", socket.port());
+  if (!socket.Start(cl.automationPort, ResolveDataFolder(cl.dataDir))) return 1;
+  std::printf("automation on 127.0.0.1:%d token file %s\n", socket.port(), socket.tokenFile().c_str());
   std::fflush(stdout);
   game.driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
   return 0;
@@ -181,7 +182,7 @@ int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo) {
     case Mode::AutomationOnStdin:
       return RunAutomationOnStdin(game.server);
     case Mode::AutomationOnSocket:
-      return RunAutomationOnSocket(game, cl.automationPort);
+      return RunAutomationOnSocket(game, cl);
     case Mode::Windowed:
       return RunWindowed(*game.engine, WindowOptions{});
     case Mode::Headless:

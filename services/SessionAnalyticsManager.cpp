@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "services/AdFacadeLink.h"
 #include "services/AdsAnalyticsController.h"
 #include "util/PrefsKeys.h"
@@ -51,7 +52,7 @@ void SessionAnalyticsManager::Start() {
     stored = std::clamp(stored, 0, kMaxTotalPlayTime);
   }
   totalPlayTime = static_cast<float>(stored);
-  SetSessionCount(SessionCount() + 1);
+  SetSessionCount(Mathf::SaturatingAdd(SessionCount(), 1));
 }
 
 void SessionAnalyticsManager::Update() {

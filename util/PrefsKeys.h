@@ -53,6 +53,9 @@ inline constexpr const char* kSessionCount = "SessionCount";          // int, 0:
 inline constexpr const char* kTotalPlayTimeMinutes = "totalPlayTimeMinutes";  // int, 0: play time in whole seconds
 inline constexpr const char* kLocalNotifications =
     "LocalNotifications";  // string, "[]": scheduled notifications (JSON), kept by the notification layer
+inline constexpr const char* kNotificationPermission =
+    "NotificationPermission";  // string, "": the phone's remembered answer ("granted", "denied"), kept by the
+                               // permission layer
 
 // --- play ---
 inline constexpr const char* kFishPrefix = "Fish";                // + fish index; int, 0: catches of that kind

@@ -17,7 +17,7 @@ void CashToPick::Reflect(TypeBuilder<CashToPick>& t) {
 
 void CashToPick::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("PlayerC") || pickedUpFlag) return;
-  PlayerPrefsHandler::SetCoins(PlayerPrefsHandler::Coins() + cashToPick);
+  PlayerPrefsHandler::AddCoins(cashToPick);
   pickedUpFlag = true;
   PlayThroughHud();
   gameObject().SetActive(false);

@@ -5,6 +5,7 @@
 #include "game/activities/LevelHud.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/RCC_Camera.h"
@@ -48,6 +49,7 @@ void FishingManControler::Start() {
 
 void FishingManControler::OnTriggerEnter(Collider& oth) {
   if (!oth.CompareTag("StopForFishing")) return;
+  if (!spotsFished_.insert(oth.gameObject().GetInstanceID()).second) return;
   RccCam->SetActive(false);
   Camera->SetActive(true);
   GameObject& spot = oth.gameObject();
@@ -104,7 +106,7 @@ void FishingManControler::EndFishing() {
     Log::Error("FishingManControler: no FishesToEnable to show fish " + std::to_string(fishToPick));
   } else if (fishes->EnableFishContainer(fishToPick)) {
     const std::string key = PrefsKeys::Key(PrefsKeys::kFishPrefix, fishToPick);
-    engine().prefs().SetInt(key, engine().prefs().GetInt(key, 0) + 1);
+    engine().prefs().SetInt(key, Mathf::SaturatingAdd(engine().prefs().GetInt(key, 0), 1));
     if (LevelHud* hud = LevelHud::Find()) hud->ReportCatch(fishToPick);
   }
   Player->SetBool("IsFishingIdle", false);

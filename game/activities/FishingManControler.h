@@ -1,9 +1,11 @@
 #pragma once
 // The fisherman of one player boat, on the boat's object (the one with its Rigidbody). Entering a
-// "StopForFishing" trigger stops the boat and runs a fixed 17 s sequence in game time: idle with
+// "StopForFishing" trigger (once per spot) stops the boat and runs a fixed 17 s sequence in game time: idle with
 // the rod, cast (sound 9), reel (sound 10), the catch shown on the boat (sound 5) and counted in
 // "Fish" + kind, its picture on screen, then control back to the player. Main thread only.
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
@@ -45,6 +47,10 @@ class FishingManControler : public Component {
   // The picture of kind `fishToPick`, or nullptr with an error logged.
   GameObject* FishImage();
   void SetKinematic(bool kinematic);
+
+  // The spots that have started a sequence (instance ids): a boat's several colliders entering one
+  // spot in the same physics step, or the boat coming back to it, start one catch only.
+  std::set<int64_t> spotsFished_;
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "game/flow/Data_Container.h"
 
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "util/PrefsKeys.h"
 #include "util/TarnisDebugExtensions.h"
 
@@ -19,12 +20,6 @@ constexpr int32_t kStoreOfferId = 0;
 // Days of the reward calendar that pay.
 constexpr int32_t kFirstRewardDay = 0;
 constexpr int32_t kLastRewardDay = 6;
-
-// Stored balances are not validated (a negative or huge "Coins" is used as stored), so additions
-// wrap like 32-bit int arithmetic instead of overflowing.
-int32_t WrappingAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 }  // namespace
 
@@ -54,13 +49,13 @@ void Data_Container::CoinsAddition(int32_t coins) {
   self->AddCoins(coins);
 }
 
-void Data_Container::AddCoins(int32_t coins) { SetCoins(WrappingAdd(Coins(), coins)); }
+void Data_Container::AddCoins(int32_t coins) { SetCoins(Mathf::SaturatingAdd(Coins(), coins)); }
 
 void Data_Container::RewardedAdWatched() {
   switch (currentRewardedAdId) {
     case kCoinRewardIdA:
     case kCoinRewardIdB:
-      SetCoins(WrappingAdd(Coins(), kRewardedVideoCoins));
+      SetCoins(Mathf::SaturatingAdd(Coins(), kRewardedVideoCoins));
       break;
     default: {
       // Any other id is a store slot: only a store that is still there, switched on and has that

@@ -1,7 +1,9 @@
 #include "game/flow/PlayerPrefsHandler.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "platform/math/Mathf.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
@@ -30,9 +32,11 @@ void Set(const char* key, int32_t value) { Store().SetInt(key, value); }
 
 int32_t PlayerPrefsHandler::Coins() { return Get(coins); }
 void PlayerPrefsHandler::SetCoins(int32_t value) { Set(coins, value); }
+void PlayerPrefsHandler::AddCoins(int32_t delta) { Set(coins, Mathf::SaturatingAdd(Coins(), delta)); }
 int32_t PlayerPrefsHandler::CurrentLevel() { return Get(currentLevelString); }
 void PlayerPrefsHandler::SetCurrentLevel(int32_t value) { Set(currentLevelString, value); }
-int32_t PlayerPrefsHandler::UnlockedLevel() { return Get(unlockLevelString, 1); }
+// A stored 0 or less would lock every level with no way out: level 1 is always open.
+int32_t PlayerPrefsHandler::UnlockedLevel() { return std::max(1, Get(unlockLevelString, 1)); }
 void PlayerPrefsHandler::SetUnlockedLevel(int32_t value) { Set(unlockLevelString, value); }
 
 int32_t PlayerPrefsHandler::TotalLevelsCompleted() { return Get(totalLevelsCompleted); }
@@ -90,9 +94,9 @@ void PlayerPrefsHandler::SetAchievementProgress(int32_t id, uint8_t value) {
   Store().SetInt(PrefsKeys::Key(PrefsKeys::kAchProgressPrefix, id), value);
 }
 void PlayerPrefsHandler::IncreaseAchievementProgress(int32_t id, uint8_t tank) {
-  // The stored value is not validated; wrap like 32-bit int arithmetic instead of overflowing.
-  const uint32_t sum = static_cast<uint32_t>(GetAchievementProgress(id)) + tank;
-  Store().SetInt(PrefsKeys::Key(PrefsKeys::kAchProgressPrefix, id), static_cast<int32_t>(sum));
+  // The stored value is not validated; the sum stops at int32's maximum instead of wrapping.
+  Store().SetInt(PrefsKeys::Key(PrefsKeys::kAchProgressPrefix, id),
+                 Mathf::SaturatingAdd(GetAchievementProgress(id), tank));
 }
 
 bool PlayerPrefsHandler::GetBool(const std::string& key) { return Store().GetInt(key, 0) != 0; }

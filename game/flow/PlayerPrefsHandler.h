@@ -33,10 +33,12 @@ class PlayerPrefsHandler {
   // "Coins", default 0; a plain write that raises no event (Data_Container::SetCoins does).
   static int32_t Coins();
   static void SetCoins(int32_t value);
+  // "Coins" plus `delta` (a payout, a price as a negative), held within int32 instead of wrapping.
+  static void AddCoins(int32_t delta);
   // "Selected_level", default 0 here (the level loader and HUD read it with default 1).
   static int32_t CurrentLevel();
   static void SetCurrentLevel(int32_t value);
-  // "unlockLevel", default 1.
+  // "unlockLevel", default 1, and never less than 1 (a stored 0 would lock every level for good).
   static int32_t UnlockedLevel();
   static void SetUnlockedLevel(int32_t value);
 

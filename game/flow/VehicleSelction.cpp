@@ -5,6 +5,7 @@
 #include "game/flow/PlayerPrefsHandler.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Text.h"
 #include "util/PrefsKeys.h"
 
@@ -92,7 +93,7 @@ void VehicleSelction::PurchaseVehicle() {
   SetShown(playButton, true);
   SetShown(BuyButton, false);
   engine().prefs().SetInt(PrefsKeys::Key(PrefsKeys::kVehicleBuyPrefix, vehicleindex), 1);
-  SetUserCoins(coins - price);
+  SetUserCoins(Mathf::SaturatingSub(coins, price));
 }
 
 void VehicleSelction::PlayGame() {

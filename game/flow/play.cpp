@@ -4,6 +4,7 @@
 
 #include "ads/WatchVideoStore.h"
 #include "game/flow/Constant.h"
+#include "game/flow/PlayerPrefsHandler.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
@@ -251,7 +252,7 @@ void play::CloseExitPannel() { SetActive(quitPannel, false); }
 void play::Exit() { Application::Quit(); }
 
 void play::levelCheck() {
-  playerPrefUnlockValue = engine().prefs().GetInt(PrefsKeys::kUnlockLevel, 1);
+  playerPrefUnlockValue = PlayerPrefsHandler::UnlockedLevel();
   Log::Info("LevelUnlo0ck" + std::to_string(playerPrefUnlockValue));
   // Every button is set, locked or not; a stored value above the grid's size only unlocks all,
   // and missing buttons are reported once per refresh instead of being read out of range.

@@ -21,7 +21,8 @@ void CheckPointController::Start() {
 
 void CheckPointController::OnTriggerEnter(Collider& other) {
   Log::Info("hit object" + name());
-  if (!other.CompareTag("PlayerC")) return;
+  // A second collider of the boat entering in the same step finds the checkpoint already passed.
+  if (!other.CompareTag("PlayerC") || !gameObject().activeSelf()) return;
   if (haveNextCheckPoint) {
     NextCheckPoint->SetActive(true);
     gameObject().SetActive(false);

@@ -78,7 +78,7 @@ void Gameplayhud::Awake() {
   SoundManager = Ref<GameObject>(engine().FindWithTag("Sound"));
   PreferenceStore& prefs = engine().prefs();
   selectedLevel = prefs.GetInt(PrefsKeys::kSelectedLevel, 1);
-  unlockedLevel = prefs.GetInt(PrefsKeys::kUnlockLevel, 1);
+  unlockedLevel = PlayerPrefsHandler::UnlockedLevel();
   Time::SetTimeScale(1.0f);
   ShowObjective();
   // Every gameplay scene is meant to carry an analytics controller; a scene without one still
@@ -156,7 +156,7 @@ void Gameplayhud::ShowLevelCompleteDialog() {
   ++winsReported_;
   StartCoroutine(WinSequence(), "WinSequence");
   // A direct write: the coin display catches up when the complete dialog's counter runs.
-  PlayerPrefsHandler::SetCoins(PlayerPrefsHandler::Coins() + kWinCoins);
+  PlayerPrefsHandler::AddCoins(kWinCoins);
 }
 
 Routine Gameplayhud::WinSequence() {
@@ -167,7 +167,7 @@ Routine Gameplayhud::WinSequence() {
   SetActive(LevelComplete, true);
   const int32_t selectedNow = prefs.GetInt(PrefsKeys::kSelectedLevel, 1);
   // Only a first win of the newest unlocked level moves the progress on.
-  if (selectedNow < kLevelCount && prefs.GetInt(PrefsKeys::kUnlockLevel, 1) == selectedNow) {
+  if (selectedNow < kLevelCount && PlayerPrefsHandler::UnlockedLevel() == selectedNow) {
     Log::Info("increment in unlock value");
     prefs.SetInt(PrefsKeys::kSelectedLevel, selectedNow + 1);
     IncreaseValue();
@@ -182,7 +182,7 @@ Routine Gameplayhud::WinSequence() {
 
 void Gameplayhud::IncreaseValue() {
   PreferenceStore& prefs = engine().prefs();
-  const int32_t unlock = prefs.GetInt(PrefsKeys::kUnlockLevel, 1);
+  const int32_t unlock = PlayerPrefsHandler::UnlockedLevel();
   if (unlock >= kLevelCount) return;
   prefs.SetInt(PrefsKeys::kUnlockLevel, unlock + 1);
   Log::Info("Gameplay ma unlock value" + std::to_string(unlock + 1));

@@ -31,7 +31,7 @@ Routine OutcomeCounter::Run() {
   const Targets targets = ReadTargets();
   co_await CountTo(bonusValue, targets.bonus);
   co_await CountTo(xpValue, targets.xp);
-  if (targets.payBonus) PlayerPrefsHandler::SetCoins(PlayerPrefsHandler::Coins() + targets.bonus);
+  if (targets.payBonus) PlayerPrefsHandler::AddCoins(targets.bonus);
   co_await CountTo(totalCoinsValue, PlayerPrefsHandler::Coins());
   if (audioSource) audioSource->Stop();
   for (const auto& button : buttonsToEnable) {

@@ -4,6 +4,8 @@
 // live beside what they serve (ObjectCommands, ComponentCommands, InputCommands, PrefsCommands,
 // LogCommand and FrameCommands here; platform/ui, platform/render, ads and services elsewhere).
 
+#include "platform/json/JsonDepth.h"
+
 namespace tw {
 
 namespace {
@@ -33,12 +35,24 @@ AutomationServer::AutomationServer(Engine& engine, FrameDriver& driver) : engine
 void AutomationServer::Register(const std::string& cmd, Handler handler) { handlers_[cmd] = std::move(handler); }
 
 std::string AutomationServer::HandleLine(const std::string& line) {
+  if (!JsonTextDepthWithin(line)) {
+    return Json{{"id", nullptr},
+                {"ok", false},
+                {"error", "the request nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"}}
+        .dump();
+  }
   Json request = Json::parse(line, nullptr, false);
   if (request.is_discarded()) return Json{{"id", nullptr}, {"ok", false}, {"error", "not JSON"}}.dump();
   return Handle(request).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json AutomationServer::Handle(const Json& request) {
+  // Copying or writing out a value recurses once per level: a deep one is refused untouched.
+  if (!JsonValueDepthWithin(request)) {
+    return Json{{"id", nullptr},
+                {"ok", false},
+                {"error", "the request nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"}};
+  }
   Json id = request.is_object() && request.contains("id") ? request["id"] : Json();
   try {
     if (!request.is_object()) throw AutomationError("a request must be a JSON object");
@@ -46,6 +60,7 @@ Json AutomationServer::Handle(const Json& request) {
     auto it = handlers_.find(cmd);
     if (it == handlers_.end()) throw AutomationError("unknown command \"" + cmd + "\"");
     Json result = it->second(request);
+    if (!JsonValueDepthWithin(result, kMaxJsonDepth - 1)) throw AutomationError("the answer nests too deep to send");
     return Json{{"id", id}, {"ok", true}, {"result", result}};
   } catch (const std::exception& e) {
     return Json{{"id", id}, {"ok", false}, {"error", e.what()}};

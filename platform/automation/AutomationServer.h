@@ -4,11 +4,15 @@
 // game. The server keeps `quit` and the commands on its frame driver; every other command lives beside
 // what it serves and joins through TW_AUTOMATION_COMMAND. Main thread only; see docs/automation.md.
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
@@ -44,6 +48,10 @@ class AutomationServer {
   // An optional argument of the request: `def` when missing or null, refused when of the wrong type.
   template <class T>
   static T ArgOr(const Json& request, const char* name, T def);
+  // A value of the request as `T`: integers whole and within the type, floats finite and within it,
+  // bools only true or false; anything else refused with the argument's name.
+  template <class T>
+  static T Convert(const Json& value, const char* name);
   // The object as answers show it: {id, name, path, tag, active, activeInHierarchy, components}.
   static Json Describe(const GameObject& object);
   // The object named by "object", else by the request's own "id"; a component names its object.
@@ -62,25 +70,69 @@ class AutomationServer {
 };
 
 template <class T>
+T AutomationServer::Convert(const Json& value, const char* name) {
+  const std::string quoted = std::string("\"") + name + "\"";
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) throw AutomationError(quoted + " must be true or false");
+    return value.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    // Whole numbers only, and only those the type holds: 2.9, true or 2^32 + 1 are refused, not cut.
+    if (value.is_number_unsigned()) {
+      if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+        throw AutomationError(quoted + " is out of range");
+      }
+      return static_cast<T>(value.get<uint64_t>());
+    }
+    if (value.is_number_integer()) {
+      const int64_t v = value.get<int64_t>();
+      if constexpr (std::is_unsigned_v<T>) {
+        if (v < 0) throw AutomationError(quoted + " is out of range");
+      } else if (v < static_cast<int64_t>(std::numeric_limits<T>::min())) {
+        throw AutomationError(quoted + " is out of range");
+      }
+      if (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+        throw AutomationError(quoted + " is out of range");
+      }
+      return static_cast<T>(v);
+    }
+    if (value.is_number_float()) {
+      const double d = value.get<double>();
+      if (d != std::floor(d)) throw AutomationError(quoted + " must be a whole number");
+      if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        throw AutomationError(quoted + " is out of range");
+      }
+      return static_cast<T>(d);
+    }
+    throw AutomationError(quoted + " must be a whole number");
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!value.is_number()) throw AutomationError(quoted + " must be a number");
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      throw AutomationError(quoted + " is out of range");
+    }
+    return static_cast<T>(d);
+  } else {
+    try {
+      return value.get<T>();
+    } catch (const std::exception&) {
+      throw AutomationError(quoted + " has the wrong type");
+    }
+  }
+}
+
+template <class T>
 T AutomationServer::Arg(const Json& request, const char* name) {
   auto it = request.find(name);
   if (it == request.end()) throw AutomationError(std::string("missing \"") + name + "\"");
-  try {
-    return it->get<T>();
-  } catch (const std::exception&) {
-    throw AutomationError(std::string("\"") + name + "\" has the wrong type");
-  }
+  return Convert<T>(*it, name);
 }
 
 template <class T>
 T AutomationServer::ArgOr(const Json& request, const char* name, T def) {
   auto it = request.find(name);
   if (it == request.end() || it->is_null()) return def;
-  try {
-    return it->get<T>();
-  } catch (const std::exception&) {
-    throw AutomationError(std::string("\"") + name + "\" has the wrong type");
-  }
+  return Convert<T>(*it, name);
 }
 
 }  // namespace tw

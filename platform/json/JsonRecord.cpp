@@ -1,5 +1,7 @@
 #include "platform/json/JsonRecord.h"
 
+#include "platform/json/JsonDepth.h"
+
 namespace tw {
 
 namespace {
@@ -29,6 +31,9 @@ std::string DescribeJsonValue(const nlohmann::json& value) {
 }
 
 JsonParseResult ParseJsonText(std::string_view text, nlohmann::json& out) {
+  if (!JsonTextDepthWithin(text)) {
+    return JsonParseResult::Fail("not JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
   try {
     out = nlohmann::json::parse(text.begin(), text.end());
     return JsonParseResult::Ok();

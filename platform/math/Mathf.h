@@ -3,6 +3,7 @@
 // Angles are in degrees unless a name says radians. Pure functions, safe from any thread.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace tw::Mathf {
@@ -19,6 +20,22 @@ inline constexpr float kEpsilon = 1.401298e-45f;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Negative infinity.
 inline constexpr float kNegativeInfinity = -std::numeric_limits<float>::infinity();
+
+// a + b held within int32's range instead of wrapping: counters a player can grow (coins, catches,
+// sessions) stop at the maximum rather than turn negative.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + int64_t{b};
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+// a - b held within int32's range.
+constexpr int32_t SaturatingSub(int32_t a, int32_t b) {
+  const int64_t difference = int64_t{a} - int64_t{b};
+  if (difference > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (difference < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(difference);
+}
 
 // Smaller of two floats.
 constexpr float Min(float a, float b) { return a < b ? a : b; }

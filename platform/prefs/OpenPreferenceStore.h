@@ -8,9 +8,10 @@
 
 namespace tw {
 
-// Creates `dataDir` if needed and opens the SQLite store in it; when not even a fresh file can be
-// created there, logs an error and returns a MemoryPreferenceStore so the game still runs (without
-// keeping progress past this session).
+// Creates `dataDir` if needed and opens the SQLite store in it; when no file can be used there (a
+// read-only folder, a full disk, an I/O error), logs an error and returns a MemoryPreferenceStore,
+// holding what the file held where it can still be read, so the game still runs (without keeping
+// this session's progress). The file itself is left untouched.
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& dataDir);
 
 }  // namespace tw

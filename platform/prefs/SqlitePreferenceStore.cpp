@@ -30,9 +30,11 @@ constexpr const char* kSchemaSql =
 // SQLite's default ceiling for max_page_count, used to lift a test cap.
 constexpr int64_t kUncappedPages = 1073741823;
 
-// Why a file could not be opened: Unusable means the file itself is at fault (moving it aside
-// helps); Transient means the file may well be fine (in use, a full or read-only disk, no memory)
-// and must stay where it is, so that the next start reads it again.
+// Why a file could not be opened: Unusable means SQLite found the file itself damaged or not a
+// database (moving it aside helps); Transient means the file may well be fine (in use, a full or
+// read-only disk, an I/O error, no memory, no permission) and must stay where it is, so that the
+// next start reads it again. A full disk shows as an I/O error as often as not (the shared-memory
+// index cannot grow), so only SQLite's own verdict on the contents counts as damage.
 enum class OpenFailure { None, Unusable, Transient };
 
 struct OpenedFile {
@@ -54,17 +56,7 @@ int OnBusy(void*, int attempts) {
 
 OpenFailure Classify(int rc) {
   const int primary = rc & 0xff;
-  switch (primary) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
-      return OpenFailure::Transient;
-    default:
-      return OpenFailure::Unusable;
-  }
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenFailure::Unusable : OpenFailure::Transient;
 }
 
 // Runs `sql` and collects the first column of every row as text. Returns the SQLite result code.
@@ -264,7 +256,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     file = OpenFile(path);
   }
   if (file.failure != OpenFailure::None) {
-    Log::Error("prefs: cannot open " + path.string() + " (" + file.error + ")");
+    Log::Error("prefs: cannot open " + path.string() + " (" + file.error + "); the file is left where it is");
     return nullptr;
   }
 
@@ -286,6 +278,22 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     store->checkpointer_->Request();
   }
   return store;
+}
+
+std::optional<std::vector<PrefEntry>> SqlitePreferenceStore::ReadOnly(const std::filesystem::path& dataDir) {
+  const std::filesystem::path path = dataDir / kFileName;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, PrefValue> values;
+  int skipped = 0;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) rc = LoadRows(db, &values, &skipped);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) return std::nullopt;
+  std::vector<PrefEntry> entries;
+  for (auto& [key, value] : values) entries.push_back(PrefEntry{key, std::move(value)});
+  return entries;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options options, sqlite3* db,

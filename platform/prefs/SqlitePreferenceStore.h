@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,13 +38,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // How long a write waits for another process holding the file's write lock (ms).
   static constexpr int kBusyTimeoutMs = 100;
 
-  // Opens dataDir/prefs.sqlite, creating folder and file as needed. A file that cannot be opened or
-  // fails its integrity check is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal and
-  // -shm) and a fresh one is started. nullptr, with an error logged, when no file can be used.
+  // Opens dataDir/prefs.sqlite, creating folder and file as needed. A file SQLite finds damaged or
+  // not a database is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal and -shm) and a
+  // fresh one is started. Any other failure (an I/O error, a full or read-only disk, a lock) leaves
+  // the file untouched. nullptr, with an error logged, when no file can be used.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& dataDir);
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& dataDir, Options options);
   // Retries pending writes one last time, then closes (SQLite checkpoints the log on close).
   ~SqlitePreferenceStore() override;
+  // What dataDir/prefs.sqlite holds, read without writing anything (not even a lock file's worth);
+  // nullopt when it cannot be read. For running from memory when the file cannot be opened for writing.
+  static std::optional<std::vector<PrefEntry>> ReadOnly(const std::filesystem::path& dataDir);
 
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

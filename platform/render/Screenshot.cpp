@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SafeFileWriter.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/RenderTarget.h"
@@ -50,8 +51,19 @@ bool RenderToImage(Engine& engine, int width, int height, ImageRgba& out, FrameS
 bool RenderScreenshot(Engine& engine, const std::filesystem::path& path, int width, int height) {
   ImageRgba image;
   if (!RenderToImage(engine, width, height, image)) return false;
-  if (!stbi_write_png(path.string().c_str(), width, height, 4, image.pixels.data(), width * 4)) {
-    Log::Error("Screenshot: cannot write " + path.string());
+  // Encoded in memory, then written whole: a full disk or a path that is no regular file (a FIFO
+  // would block the frame) is an error, never a truncated picture reported as written.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string error;
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, image.pixels.data(), width * 4) || png.empty()) {
+    Log::Error("Screenshot: cannot encode " + path.string());
+    return false;
+  }
+  if (!SafeFileWriter::Write(path, png, error)) {
+    Log::Error("Screenshot: " + error);
     return false;
   }
   Log::Info("Screenshot: wrote " + path.string() + " (" + std::to_string(width) + " x " + std::to_string(height) + ")");

@@ -413,7 +413,7 @@ GameObject* Engine::InstantiateTemplate(const std::string& name, Transform* pare
   const Json* doc = scenes_.TemplateDocument(name);
   if (!doc) return nullptr;
   int handle = parent ? parent->gameObject().sceneHandle_ : scenes_.activeHandle();
-  SceneBuilder builder(*this, handle, "template " + name);
+  SceneBuilder builder(*this, handle, "template " + name, {name});
   GameObject* root = builder.CreateObject((*doc)["root"], parent);
   if (!root) return nullptr;
   builder.Finish();

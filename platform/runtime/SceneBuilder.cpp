@@ -1,5 +1,7 @@
 #include "platform/runtime/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Engine.h"
@@ -37,27 +39,39 @@ void ApplyObjectSettings(GameObject* object, const Json& d, const std::string& s
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Engine& engine, int sceneHandle, std::string source)
-    : engine_(engine), sceneHandle_(sceneHandle), source_(std::move(source)) {}
+SceneBuilder::SceneBuilder(Engine& engine, int sceneHandle, std::string source, std::vector<std::string> templateChain,
+                           int baseDepth)
+    : engine_(engine),
+      sceneHandle_(sceneHandle),
+      source_(std::move(source)),
+      templateChain_(std::move(templateChain)),
+      baseDepth_(baseDepth) {}
 
 void SceneBuilder::Error(const std::string& path, const std::string& message) const {
   Log::Error(source_ + ": object '" + path + "': " + message);
 }
 
 GameObject* SceneBuilder::CreateObject(const Json& description, Transform* parent) {
-  GameObject* root = CreateObjectAt(description, parent, "");
+  GameObject* root = CreateObjectAt(description, parent, "", baseDepth_);
   if (root) roots_.push_back(root);
   return root;
 }
 
-GameObject* SceneBuilder::CreateObjectAt(const Json& d, Transform* parent, const std::string& parentPath) {
+GameObject* SceneBuilder::CreateObjectAt(const Json& d, Transform* parent, const std::string& parentPath, int depth) {
   if (!d.is_object()) {
     Error(parentPath, "an object description must be a JSON object");
     return nullptr;
   }
   std::string name = d.value("name", std::string("GameObject"));
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  if (d.contains("template")) return CreateFromTemplate(d, parent, parentPath);
+  // Each level is a call of its own here and in the engine's tree walks: a chain deeper than any
+  // content needs is refused before it can exhaust the stack.
+  if (depth >= kMaxObjectDepth) {
+    Error(path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                    " levels; this one and its children are left out");
+    return nullptr;
+  }
+  if (d.contains("template")) return CreateFromTemplate(d, parent, parentPath, depth);
 
   GameObject* object = engine_.NewObject(name, sceneHandle_, parent);
   if (!parent) object->sceneHandle_ = sceneHandle_;
@@ -66,13 +80,21 @@ GameObject* SceneBuilder::CreateObjectAt(const Json& d, Transform* parent, const
 
   AddComponents(object, d, path);
   if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-    for (const Json& child : *it) CreateObjectAt(child, &object->transform(), path);
+    for (const Json& child : *it) CreateObjectAt(child, &object->transform(), path, depth + 1);
   }
   return object;
 }
 
-GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, const std::string& parentPath) {
+GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, const std::string& parentPath,
+                                             int depth) {
   std::string templateName = d.value("template", std::string());
+  if (std::find(templateChain_.begin(), templateChain_.end(), templateName) != templateChain_.end()) {
+    std::string chain;
+    for (const std::string& t : templateChain_) chain += t + " -> ";
+    Error(parentPath.empty() ? templateName : parentPath + "/" + templateName,
+          "template \"" + templateName + "\" includes itself (" + chain + templateName + "); left out");
+    return nullptr;
+  }
   const Json* doc = engine_.scenes().TemplateDocument(templateName);
   if (!doc || !doc->contains("root")) {
     Error(parentPath.empty() ? templateName : parentPath + "/" + templateName,
@@ -80,8 +102,10 @@ GameObject* SceneBuilder::CreateFromTemplate(const Json& d, Transform* parent, c
     return nullptr;
   }
   // References inside the template resolve inside it.
-  SceneBuilder inner(engine_, sceneHandle_, "template " + templateName);
-  GameObject* root = inner.CreateObjectAt((*doc)["root"], parent, "");
+  std::vector<std::string> chain = templateChain_;
+  chain.push_back(templateName);
+  SceneBuilder inner(engine_, sceneHandle_, "template " + templateName, std::move(chain), depth);
+  GameObject* root = inner.CreateObjectAt((*doc)["root"], parent, "", depth);
   if (!root) return nullptr;
   inner.Finish();
   if (auto it = d.find("name"); it != d.end() && it->is_string()) root->SetName(it->get<std::string>());

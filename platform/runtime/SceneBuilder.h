@@ -17,8 +17,14 @@ class Transform;
 
 class SceneBuilder final : public RefResolver {
  public:
-  // `source` names the document in error messages ("scene MainMenu", "template Boat").
-  SceneBuilder(Engine& engine, int sceneHandle, std::string source);
+  // Objects nested deeper than this below a document's first root are refused with an error.
+  static constexpr int kMaxObjectDepth = 64;
+
+  // `source` names the document in error messages ("scene MainMenu", "template Boat");
+  // `templateChain` names the templates being built around this document, outermost first (the
+  // document itself last when it is a template), so that a template including itself is refused.
+  SceneBuilder(Engine& engine, int sceneHandle, std::string source, std::vector<std::string> templateChain = {},
+               int baseDepth = 0);
 
   // Creates an object (and its children) without running any hook; fields are applied by Finish().
   GameObject* CreateObject(const nlohmann::json& description, Transform* parent);
@@ -30,8 +36,11 @@ class SceneBuilder final : public RefResolver {
   GameObject* ResolveObject(const nlohmann::json& value) override;
 
  private:
-  GameObject* CreateObjectAt(const nlohmann::json& description, Transform* parent, const std::string& parentPath);
-  GameObject* CreateFromTemplate(const nlohmann::json& description, Transform* parent, const std::string& path);
+  // `depth`: levels of objects above this one, counted across the templates around the document.
+  GameObject* CreateObjectAt(const nlohmann::json& description, Transform* parent, const std::string& parentPath,
+                             int depth);
+  GameObject* CreateFromTemplate(const nlohmann::json& description, Transform* parent, const std::string& path,
+                                 int depth);
   // Adds the description's "components" to `object`; their fields wait for Finish().
   void AddComponents(GameObject* object, const nlohmann::json& description, const std::string& path);
   void RegisterPaths(GameObject* object, const std::string& path);
@@ -46,6 +55,8 @@ class SceneBuilder final : public RefResolver {
   Engine& engine_;
   int sceneHandle_;
   std::string source_;
+  std::vector<std::string> templateChain_;
+  int baseDepth_;
   std::map<std::string, GameObject*> byPath_;
   std::vector<GameObject*> roots_;
   std::vector<PendingFields> pending_;

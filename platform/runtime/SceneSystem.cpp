@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneBuilder.h"
@@ -17,7 +19,12 @@ std::optional<nlohmann::json> ReadDocument(const std::filesystem::path& file) {
     Log::Error("Can't read " + file.string());
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!JsonTextDepthWithin(text)) {
+    Log::Error(file.string() + " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels; not read");
+    return std::nullopt;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error(file.string() + " is not a JSON object");
     return std::nullopt;

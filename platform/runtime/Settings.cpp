@@ -35,6 +35,16 @@ bool Settings::ApplyOverride(const std::string& assignment) {
   }
   std::string key = assignment.substr(0, eq);
   std::string text = assignment.substr(eq + 1);
+  // Every value is written out as JSON somewhere (logs, the protocol): text that is not UTF-8 would
+  // fail there on every use, so it is refused here, once.
+  try {
+    (void)nlohmann::json(assignment).dump();
+  } catch (const nlohmann::json::exception&) {
+    Log::Error("Setting override " +
+               nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               " is not UTF-8 text; ignored");
+    return false;
+  }
   nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
   values_[key] = value.is_discarded() ? nlohmann::json(text) : value;
   return true;

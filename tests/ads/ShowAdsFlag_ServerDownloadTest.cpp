@@ -307,6 +307,43 @@ TEST_F(ServerConfigTest, LettersInADelayStopApplyingThereAndTheDownloadIsRetried
   EXPECT_EQ(Requests(), 2);
 }
 
+TEST_F(ServerConfigTest, DelaysOutOfRangeAreHeldWithinADay) {
+  ServeJson(Document(Json::array({Entry(kStoreId, {{"ShowAdsFlag", true},
+                                                   {"InGameAdsDelayTime", "-30"},
+                                                   {"InterstitialAdDelayTime", "2000000000"},
+                                                   {"RewardedAdDelayTime", "45"}})})));
+  LogCapture log;
+  Load();
+  ASSERT_TRUE(RunUntil([&] { return Download().dataDownloadedFromServerFlag; }));
+  EXPECT_FLOAT_EQ(Facade().inGameAdsDelayTime, 0.0f);
+  EXPECT_FLOAT_EQ(Facade().interstitialAdDelayTime, 86400.0f);
+  EXPECT_FLOAT_EQ(Facade().rewardedAdDelayTime, 45.0f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "InGameAdsDelayTime -30 s is out of range; 0 s used"));
+}
+
+// A server that holds every request for a while: retries fall due meanwhile, but the next request
+// only goes out once the one before it has ended, so the server never holds two.
+TEST_F(ServerConfigTest, ARetryWaitsForTheRequestStillInFlight) {
+  // Static: a request the engine sent last may reach the server after this body has returned.
+  static std::atomic<int> inFlight{0}, mostInFlight{0}, served{0};
+  server.Handle("/slow", [this](const httplib::Request&, httplib::Response& response) {
+    const int now = ++inFlight;
+    for (int seen = mostInFlight; now > seen && !mostInFlight.compare_exchange_weak(seen, now);) {
+    }
+    for (int i = 0; i < 60 && !stallReleased; ++i) std::this_thread::sleep_for(10ms);
+    ++served;
+    --inFlight;
+    response.set_content("{}", "application/json");
+  });
+  engine.settings().Set("net.requestTimeoutMs", 5000);
+  Load(server.Url("/slow?t="));
+  // Game time runs far ahead of the server's wall-clock hold: several retries fall due per request.
+  ASSERT_TRUE(RunUntil([&] { return served >= 3; }, 60000));
+  EXPECT_EQ(mostInFlight.load(), 1);
+  EXPECT_GE(Download().attemptCounter, 2);
+  stallReleased = true;
+}
+
 TEST_F(ServerConfigTest, ThirteenEntriesAreAppliedInThreeSlicesOneFrameApart) {
   Json entries = Json::array();
   for (int i = 0; i < 13; ++i) {

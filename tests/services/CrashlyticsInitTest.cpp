@@ -5,8 +5,10 @@
 
 #include "platform/automation/AutomationServer.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sdk/notifications/NotificationPermission.h"
 #include "services/CrashlyticsInit.h"
+#include "tests/support/TempFolder.h"
 #include "util/TarnisMainThreadDispatcher.h"
 
 namespace tw {
@@ -95,6 +97,48 @@ TEST_F(CrashlyticsInitTest, FailedCheckIsLoggedOnceAndLeavesFirebaseOff) {
   EXPECT_EQ(NotificationPermission::Of(engine).dialogsShown(), 0);
   EXPECT_THROW(sdk.LogEvent("level_start"), std::logic_error);
   EXPECT_EQ(sdk.checksStarted(), 1);
+}
+
+TEST_F(CrashlyticsInitTest, MessagesForAFirebaseThatNeverStartedAreHeldWithinABound) {
+  engine.settings().Set("firebase.dependencies", "unavailable");
+  Create();
+  WaitForCheck();
+  FirebaseSdk& sdk = FirebaseSdk::Of(engine);
+  for (int i = 0; i < 1000; ++i) {
+    sdk.InjectMessage({"sender", "", {{"n", std::to_string(i)}}});
+    engine.Frame(kDt);
+  }
+  EXPECT_EQ(sdk.heldMessages(), FirebaseSdk::kMaxHeldMessages);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one warning, not one per message";
+}
+
+// The phone remembers the player's answer: the next launch asks no more.
+TEST(NotificationPermissionTest, AnAnswerIsRememberedByTheNextLaunch) {
+  struct Case {
+    const char* answer;
+    const char* callback;
+  };
+  for (const Case& c :
+       {Case{"granted", "permission granted!!"}, Case{"dont-ask-again", "PermissionDeniedAndDontAskAgain"}}) {
+    SCOPED_TRACE(c.answer);
+    test::TempFolder phone;
+    for (int launch = 0; launch < 2; ++launch) {
+      EngineOptions options;
+      options.prefs = SqlitePreferenceStore::Open(phone.Path());
+      Engine engine(std::move(options));
+      engine.settings().Set("device.notificationPermissionAnswer", c.answer);
+      LogCapture log;
+      GameObject* services = engine.CreateGameObject("Services");
+      services->AddComponent<TarnisMainThreadDispatcher>();
+      services->AddComponent<CrashlyticsInit>();
+      for (int i = 0; i < 5000 && !log.Contains("Received Registration Token"); ++i) {
+        engine.Frame(kDt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_EQ(NotificationPermission::Of(engine).dialogsShown(), launch == 0 ? 1 : 0) << "launch " << launch;
+      if (launch == 1) EXPECT_TRUE(log.Contains(c.callback));
+    }
+  }
 }
 
 TEST_F(CrashlyticsInitTest, ComponentGoneBeforeTheCheckReturnsIsSafe) {

@@ -134,6 +134,31 @@ TEST(GameAnalyticsTest, RecordKeepsMemoryAndAppendsJsonLinesInTheDataFolder) {
   EXPECT_EQ(Json::parse(lines[3])["name"], "Session_2");
 }
 
+// A long run (thousands of levels) keeps a bounded record: the newest events in memory, and on
+// disk the current file and one rotated before it.
+TEST(GameAnalyticsTest, ALongRunKeepsTheRecordWithinItsBounds) {
+  test::TempFolder dir;
+  Engine engine;
+  engine.settings().Set("runtime.dataDir", dir.Path().string());
+  auto& record = AnalyticsRecord::Of(engine);
+  const std::string padding(1000, 'p');
+  const int count = static_cast<int>(AnalyticsRecord::kMaxFileBytes / 1000) * 2 + 500;
+  for (int i = 1; i <= count; ++i) record.Record("ByteBrew", "Level_" + std::to_string(i), {{"pad", padding}});
+  EXPECT_EQ(record.events().size(), std::min<size_t>(count, AnalyticsRecord::kMaxEvents));
+  EXPECT_EQ(record.events().back().seq, count);
+  EXPECT_EQ(record.lastSeq(), count);
+  const auto current = dir.Path() / AnalyticsRecord::kFileName;
+  const auto rotated = dir.Path() / (std::string(AnalyticsRecord::kFileName) + ".1");
+  ASSERT_TRUE(std::filesystem::exists(rotated));
+  EXPECT_LE(std::filesystem::file_size(current), AnalyticsRecord::kMaxFileBytes + 2000);
+  EXPECT_LE(std::filesystem::file_size(rotated), AnalyticsRecord::kMaxFileBytes + 2000);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / (std::string(AnalyticsRecord::kFileName) + ".2")));
+  // The newest event is the last line of the current file.
+  auto lines = ReadLines(current);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Json::parse(lines.back())["seq"], count);
+}
+
 TEST(GameAnalyticsTest, UnwritableDataFolderKeepsMemoryAndLogsOnce) {
   test::TempFolder dir;
   const auto blocker = dir.Path() / "file";

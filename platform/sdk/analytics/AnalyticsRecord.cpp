@@ -28,6 +28,7 @@ int64_t AnalyticsRecord::Record(const std::string& service, const std::string& n
   }
   Append(event);
   events_.push_back(std::move(event));
+  if (events_.size() > kMaxEvents) events_.pop_front();
   return events_.back().seq;
 }
 
@@ -52,14 +53,34 @@ void AnalyticsRecord::Append(const AnalyticsEvent& event) {
       Log::Error("analytics: cannot open " + filePath_.string() + "; keeping events in memory only");
       return;
     }
+    fileBytes_ = std::filesystem::file_size(filePath_, ec);
+    if (ec) fileBytes_ = 0;
   }
+  if (fileBytes_ >= kMaxFileBytes && !Rotate()) return;
   // Replacement of invalid UTF-8 keeps a bad name from throwing out of the event call.
-  file_ << event.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string line = event.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  file_ << line;
   file_.flush();
+  fileBytes_ += line.size();
   if (!file_) {
     fileFailed_ = true;
     Log::Error("analytics: cannot write " + filePath_.string() + "; keeping events in memory only");
   }
+}
+
+bool AnalyticsRecord::Rotate() {
+  file_.close();
+  std::error_code ec;
+  std::filesystem::rename(filePath_, filePath_.string() + ".1", ec);
+  file_.open(filePath_, ec ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
+  if (ec || !file_) {
+    fileFailed_ = true;
+    Log::Error("analytics: cannot rotate " + filePath_.string() + (ec ? " (" + ec.message() + ")" : std::string()) +
+               "; keeping events in memory only");
+    return false;
+  }
+  fileBytes_ = 0;
+  return true;
 }
 
 }  // namespace tw

@@ -1,8 +1,12 @@
 #pragma once
-// Every analytics event the simulated SDKs send, kept in memory and appended as one JSON line
-// each to `analytics.jsonl` in the data folder (the setting "runtime.dataDir"; without it, memory
-// only). One per engine; main thread only. Read by tests and the automation command "analytics".
+// Every analytics event the simulated SDKs send, the newest kMaxEvents kept in memory, and appended
+// as one JSON line each to `analytics.jsonl` in the data folder (the setting "runtime.dataDir";
+// without it, memory only). Past kMaxFileBytes the file is rotated to `analytics.jsonl.1` (the one
+// before that is dropped), so a long run keeps at most about twice that on disk. One per engine;
+// main thread only. Read by tests and the automation command "analytics".
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +21,10 @@ namespace tw {
 class AnalyticsRecord final : public EngineService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  // Events kept in memory; older ones are still in the file.
+  static constexpr size_t kMaxEvents = 10000;
+  // Bytes written to the file before it is rotated.
+  static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
   explicit AnalyticsRecord(Engine& engine);
 
@@ -28,7 +36,7 @@ class AnalyticsRecord final : public EngineService {
 
   // Events of `service` (all when empty) whose seq is greater than `sinceSeq`, oldest first.
   std::vector<AnalyticsEvent> Query(const std::string& service = "", int64_t sinceSeq = 0) const;
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  const std::deque<AnalyticsEvent>& events() const { return events_; }
   // The sequence number of the newest event (0 when none).
   int64_t lastSeq() const { return nextSeq_ - 1; }
   // The file events are appended to; empty when keeping memory only.
@@ -38,7 +46,11 @@ class AnalyticsRecord final : public EngineService {
   void Append(const AnalyticsEvent& event);
 
   Engine& engine_;
-  std::vector<AnalyticsEvent> events_;
+  // Moves a full file aside and starts the next; false (logged) when it cannot.
+  bool Rotate();
+
+  std::deque<AnalyticsEvent> events_;
+  uintmax_t fileBytes_ = 0;  // size of the file being appended to
   int64_t nextSeq_ = 1;
   std::filesystem::path filePath_;
   std::ofstream file_;

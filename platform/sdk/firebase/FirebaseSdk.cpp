@@ -128,6 +128,15 @@ void FirebaseSdk::RemoveMessageReceived(int id) {
 void FirebaseSdk::InjectMessage(FirebaseMessage message) {
   if (message.messageId.empty()) message.messageId = "msg-" + std::to_string(nextMessageId_++);
   inbox_.push_back(std::move(message));
+  // Without an app nothing takes them: the device keeps a bounded number, as a phone's does.
+  if (inbox_.size() > kMaxHeldMessages) {
+    if (!droppedLogged_) {
+      Log::Warning("Firebase messaging: no app to deliver to; only the newest " + std::to_string(kMaxHeldMessages) +
+                   " messages are held");
+      droppedLogged_ = true;
+    }
+    inbox_.erase(inbox_.begin());
+  }
 }
 
 void FirebaseSdk::BeginFrame() {
@@ -152,6 +161,7 @@ void FirebaseSdk::BeginFrame() {
   if (!app_) return;
   std::vector<FirebaseMessage> messages;
   messages.swap(inbox_);
+  droppedLogged_ = false;
   auto handlers = messageHandlers_;
   for (const FirebaseMessage& m : messages) {
     for (const auto& [id, handler] : handlers) {

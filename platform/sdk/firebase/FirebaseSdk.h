@@ -69,8 +69,12 @@ class FirebaseSdk final : public EngineService, public EngineSystem {
   void RemoveTokenReceived(int id);
   int AddMessageReceived(MessageHandler handler);
   void RemoveMessageReceived(int id);
+  // Messages held while no app is up (a failed dependency check); past it the oldest are dropped.
+  static constexpr size_t kMaxHeldMessages = 100;
   // Queues `message` for delivery at the next frame start (a message id is made when empty).
   void InjectMessage(FirebaseMessage message);
+  // Messages waiting for delivery.
+  size_t heldMessages() const { return inbox_.size(); }
   // The registration token handed out (empty before).
   const std::string& token() const { return token_; }
 
@@ -93,6 +97,7 @@ class FirebaseSdk final : public EngineService, public EngineSystem {
   std::string token_;
   bool tokenPending_ = false;
   std::vector<FirebaseMessage> inbox_;
+  bool droppedLogged_ = false;  // one warning per run of dropped messages
   int nextMessageId_ = 1;
 };
 

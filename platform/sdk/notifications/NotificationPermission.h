@@ -5,7 +5,9 @@
 // request while not yet asked shows the (simulated) dialog, answered as the setting
 // "device.notificationPermissionAnswer" says ("granted" by default, "denied" or
 // "dont-ask-again"). "denied" means the player refused for good: no dialog comes up again.
-// One per engine; main thread only.
+// The phone remembers an answer between runs: a grant or a refusal for good is kept in the
+// preference store under kStoreKey and read back at the next start (a setting other than
+// "not-asked" still states the phone's permission outright). One per engine; main thread only.
 
 #include <functional>
 #include <string>
@@ -21,6 +23,8 @@ class NotificationPermission final : public EngineService {
  public:
   // The permission name of the phone's notification permission.
   static constexpr const char* kPostNotifications = "android.permission.POST_NOTIFICATIONS";
+  // Preference key of the remembered answer.
+  static constexpr const char* kStoreKey = "NotificationPermission";
 
   // Answers to a request; any may be empty.
   struct Callbacks {
@@ -31,6 +35,7 @@ class NotificationPermission final : public EngineService {
 
   explicit NotificationPermission(Engine& engine) : engine_(engine) {
     std::string value = engine.settings().GetString("device.notificationPermission", "not-asked");
+    if (value == "not-asked") value = engine.prefs().GetString(kStoreKey, "not-asked");
     if (value == "granted") state_ = NotificationPermissionState::Granted;
     else if (value == "denied") state_ = NotificationPermissionState::Denied;
     else if (value != "not-asked")
@@ -66,9 +71,11 @@ class NotificationPermission final : public EngineService {
     Log::Info("Permission dialog: " + permission + " answered " + answer);
     if (answer == "granted") {
       state_ = NotificationPermissionState::Granted;
+      engine_.prefs().SetString(kStoreKey, "granted");
       Call(callbacks.granted, permission);
     } else if (answer == "dont-ask-again") {
       state_ = NotificationPermissionState::Denied;
+      engine_.prefs().SetString(kStoreKey, "denied");
       Call(callbacks.deniedAndDontAskAgain, permission);
     } else {
       // A plain refusal: the dialog may come up again at the next request.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "game/activities/CashToPick.h"
@@ -152,6 +153,33 @@ TEST_F(FishingTest, TwoCatchesOfKindTwoCountOnlyThatKind) {
   EXPECT_EQ(Fish(2), 2);
   for (int k : {0, 1, 3, 4}) EXPECT_EQ(Fish(k), 0) << k;
   EXPECT_FALSE(engine.prefs().HasKey("Fish0"));
+}
+
+// A boat is several colliders (hull, deck, underside); placed into a spot they all enter it in the
+// same physics step. With or without a checkpoint on the spot, that is one sequence and one fish.
+TEST_F(FishingTest, SeveralCollidersOfTheBoatEnteringOneSpotTogetherCatchOneFish) {
+  for (int kind : {2, -1}) {
+    SCOPED_TRACE(kind < 0 ? "spot without a checkpoint" : "spot with a checkpoint");
+    for (const char* part : {"Deck", "Underside"}) {
+      GameObject* child = engine.CreateGameObject(part);
+      child->transform().SetParent(&boat->transform());
+      child->AddComponent<BoxCollider>();
+    }
+    const int caught = Fish(2);
+    const double t0 = now;
+    GameObject& spot = Spot(kind, kind < 0 ? "Plain" : "Checked")->gameObject();
+    spot.transform().SetPosition({500.0f * (kind < 0 ? -1 : 1), 0.0f, 0.0f});
+    boat->transform().SetPosition(spot.transform().position());
+    probe->played.clear();
+    RunTo(t0 + 20);
+    EXPECT_EQ(Fish(2) - caught, 1);
+    EXPECT_EQ(std::count(probe->played.begin(), probe->played.end(), 5), 1) << "one catch shown";
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_FALSE(body->isKinematic);
+    if (kind >= 0) EXPECT_FALSE(spot.activeSelf()) << "the checkpoint is passed";
+    RunTo(t0 + 40);
+    EXPECT_EQ(Fish(2) - caught, 1) << "staying in the spot fishes it no further";
+  }
 }
 
 TEST_F(FishingTest, SecondSpotDuringASequenceInterleavesASecondOne) {

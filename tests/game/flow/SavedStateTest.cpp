@@ -293,9 +293,9 @@ TEST_F(SavedStateTest, AchievementProgressIsAByteInAndAnUnclampedIntOut) {
   EXPECT_EQ(PlayerPrefsHandler::GetAchievementProgress(4), 505);
   PlayerPrefsHandler::IncreaseAchievementProgress(7, 3);  // from the default 0
   EXPECT_EQ(PlayerPrefsHandler::GetAchievementProgress(7), 3);
-  engine_.prefs().SetInt("AchProgress8", INT_MAX);  // an unvalidated stored value wraps, no overflow
+  engine_.prefs().SetInt("AchProgress8", INT_MAX);  // the sum stops at the maximum, never wraps
   PlayerPrefsHandler::IncreaseAchievementProgress(8, 1);
-  EXPECT_EQ(PlayerPrefsHandler::GetAchievementProgress(8), INT_MIN);
+  EXPECT_EQ(PlayerPrefsHandler::GetAchievementProgress(8), INT_MAX);
 }
 
 TEST_F(SavedStateTest, WatchedVideoSetsItsNumberedKey) {

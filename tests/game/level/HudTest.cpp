@@ -192,6 +192,20 @@ TEST_F(HudTest, CompleteCounterPaysTheNewLevelsBonusAndCountsSmallTotalsToTheEnd
   EXPECT_TRUE(Child("Complete")->transform().Find("Next")->gameObject().activeSelf());
 }
 
+// Coins a player can pile up stop at the most an int holds; a stored "unlockLevel" of 0 (which
+// would lock every level for good) is read as 1, so winning level 1 opens level 2.
+TEST_F(HudTest, ARichWinStopsAtTheMostCoinsAndALockedProfileStillMovesOn) {
+  engine.prefs().SetInt("Coins", 2147483600);
+  Open(1, 0);
+  Play();
+  hud->ShowLevelCompleteDialog();
+  EXPECT_EQ(Pref("Coins", 0), INT32_MAX);
+  Run(2.1 + 1.0 + 3 * 21 * 0.02 + 0.5);
+  EXPECT_EQ(Pref("Coins", 0), INT32_MAX) << "the dialog's bonus saturates too";
+  EXPECT_EQ(Pref("unlockLevel", -1), 2);
+  EXPECT_EQ(Pref("Selected_level", 0), 2);
+}
+
 TEST_F(HudTest, PauseThenHomeLoadsTheMenuWithTimeRunning) {
   Open(4, 4);
   Play();

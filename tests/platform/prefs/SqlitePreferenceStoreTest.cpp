@@ -264,16 +264,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CorruptFileTest, ::testing::Values("garbage", "d
   return std::string(info.param) == "garbage" ? "Garbage" : "DamagedPages";
 });
 
-TEST_F(SqlitePreferenceStoreTest, UnopenableFileIsMovedAside) {
-  // A folder where the file should be: no permission trick, so it holds when run as root too.
+TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeOpenedIsLeftWhereItIs) {
+  // A folder where the file should be: SQLite cannot open it, but calls nothing in it damaged, so
+  // nothing is moved (no permission trick, so it holds when run as root too).
   std::filesystem::create_directory(File());
   LogCapture log;
-  auto store = Open();
-  ASSERT_TRUE(store);
-  store->SetInt("a", 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it aside"));
-  ASSERT_EQ(CorruptFiles(dir_.Path()).size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(CorruptFiles(dir_.Path())[0]));
+  EXPECT_FALSE(Open());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "left where it is"));
+  EXPECT_TRUE(CorruptFiles(dir_.Path()).empty());
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
 TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {

@@ -2,6 +2,8 @@
 // it, and text pixels inside the Text's rect. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -78,6 +80,11 @@ TEST_F(ScreenshotTest, PngIsWrittenAndBadPathsOrSizesAreRefused) {
   std::filesystem::remove(path);
   EXPECT_FALSE(RenderScreenshot(engine, "/nonexistent-dir/x.png", kW, kH));
   EXPECT_FALSE(RenderScreenshot(engine, path, 0, kH));
+  // A device that is always full, and a FIFO no one reads (which once hung the frame), are refused.
+  EXPECT_FALSE(RenderScreenshot(engine, "/dev/full", kW, kH));
+  const auto fifo = folder.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(RenderScreenshot(engine, fifo, kW, kH));
 }
 
 TEST_F(ScreenshotTest, AScaledWorldFillsTheFrameUnderAUiDrawnAtFullSharpness) {

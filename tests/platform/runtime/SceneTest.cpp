@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "tests/platform/runtime/TestComponents.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 namespace {
@@ -104,6 +105,53 @@ TEST_F(SceneTest, SimulatedLoadTimeAndUnknownScene) {
   EXPECT_TRUE(bad->isDone());
   EXPECT_TRUE(bad->failed());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "not in the build list"));
+}
+
+// Content that includes itself or nests without end is refused with an error naming the document
+// and the object's path; what can be built still is.
+TEST(SceneContentLimitsTest, TemplateCyclesAndEndlessNestingAreRefusedByName) {
+  TempFolder content;
+  content.Write("templates/Self.json",
+                R"({"root": {"name": "Self", "children": [{"name": "Keep"}, {"template": "Self"}]}})");
+  content.Write("templates/Ping.json", R"({"root": {"name": "Ping", "children": [{"template": "Pong"}]}})");
+  content.Write("templates/Pong.json", R"({"root": {"name": "Pong", "children": [{"template": "Ping"}]}})");
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  content.Write("templates/Deep.json", R"({"root": )" + deep + "}");
+  // Seventy templates, each holding the next: no cycle, but deeper than any scene needs.
+  for (int i = 0; i < 70; ++i) {
+    content.Write("templates/Chain" + std::to_string(i) + ".json", R"({"root": {"name": "C)" + std::to_string(i) +
+                                                                       R"(", "children": [{"template": "Chain)" +
+                                                                       std::to_string(i + 1) + R"("}]}})");
+  }
+  content.Write("templates/Chain70.json", R"({"root": {"name": "End"}})");
+  EngineOptions options;
+  options.contentDir = content.Path();
+  Engine engine(std::move(options));
+  struct Case {
+    const char* name;
+    const char* error;
+    bool built;  // the template's own root still comes into being
+  };
+  for (const Case& c :
+       {Case{"Self", "template Self: object 'Self/Self': template \"Self\" includes itself (Self -> Self)", true},
+        Case{"Ping", "template \"Ping\" includes itself (Ping -> Pong -> Ping)", true},
+        Case{"Deep", "Deep.json nests deeper than 128 levels", false},
+        Case{"Chain0", "objects nest deeper than 64 levels", true}}) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    GameObject* root = engine.InstantiateTemplate(c.name, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    EXPECT_EQ(root != nullptr, c.built);
+  }
+  EXPECT_NE(engine.Find("Self/Keep"), nullptr);
+  // Another scene's template with the same name is not a cycle: two uses side by side build twice.
+  Json twice = Json::parse(R"({"objects": [{"template": "Pong", "name": "A"}, {"template": "Chain69", "name": "B"}]})");
+  LogCapture log;
+  ASSERT_TRUE(engine.scenes().LoadSceneFromJson("Twice", twice));
+  EXPECT_NE(engine.Find("B/End"), nullptr);
 }
 
 }  // namespace
