@@ -2,7 +2,8 @@
 
 function(tidewater_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_compile_definitions(${target} PRIVATE TIDEWATER_CONTENT_DIR="${TIDEWATER_CONTENT_DIR}")
+  target_compile_definitions(${target} PRIVATE TIDEWATER_CONTENT_DIR="${TIDEWATER_CONTENT_DIR}"
+                                               TIDEWATER_VERSION="${PROJECT_VERSION}")
 endfunction()
 
 if(TIDEWATER_SANITIZE)
