@@ -131,13 +131,14 @@ void RunReplayer::PollInput() {
 }
 
 int RunReplayer::Run() {
-  while (engine_->time().frameCount < end_ && !engine_->quitRequested()) {
-    const int64_t frame = engine_->time().frameCount;
-    while (next_ < lines_.size() && !lines_[next_].poll && lines_[next_].frame <= frame) {
-      if (lines_[next_].frame < frame) ++missed_;
+  for (;;) {
+    // Read again after every line: a request may have run frames.
+    while (next_ < lines_.size() && !lines_[next_].poll && lines_[next_].frame <= engine_->time().frameCount) {
+      // A frame time taped while a request ran the frames is no input that came late.
+      if (lines_[next_].frame < engine_->time().frameCount && lines_[next_].text.rfind("dt ", 0) != 0) ++missed_;
       Apply(lines_[next_++].text);
     }
-    if (engine_->time().frameCount >= end_) break;
+    if (engine_->time().frameCount >= end_ || engine_->quitRequested()) break;
     engine_->Frame(dt_);
   }
   engine_->RemoveSystem(this);

@@ -35,3 +35,15 @@ if [ "$(record "$work/recorded")" != "$(record "$work/replayed")" ]; then
   diff "$work/recorded/analytics.jsonl" "$work/replayed/analytics.jsonl" | head -20
   exit 1
 fi
+
+# An automation session's requests are inputs too: the frames they step run again in the replay.
+mkdir "$work/auto-recorded" "$work/auto-replayed"
+printf '%s\n' '{"id":1,"cmd":"step","frames":400}' '{"id":2,"cmd":"find","name":"YesButton"}' \
+  '{"id":3,"cmd":"step","frames":600}' '{"id":4,"cmd":"quit"}' |
+  "$exe" --headless --automation --data-dir "$work/auto-recorded" --record "$work/auto.tape" >/dev/null 2>&1
+"$exe" --replay "$work/auto.tape" --data-dir "$work/auto-replayed" >"$work/auto-replayed.log" 2>&1 || {
+  tail -5 "$work/auto-replayed.log"
+  exit 1
+}
+test "$(store "$work/auto-recorded")" = "$(store "$work/auto-replayed")"
+test "$(record "$work/auto-recorded")" = "$(record "$work/auto-replayed")"
