@@ -10,6 +10,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebService.h"
+#include "platform/sdk/notifications/WallClock.h"
 #include "util/TarnisDebugExtensions.h"
 #include "util/TarnisMainThreadDispatcher.h"
 
@@ -33,7 +34,7 @@ std::string ShowAdsFlag_ServerDownload::UtcSecondsText(std::chrono::system_clock
   return std::to_string(std::max<long long>(0, seconds));
 }
 
-std::string ShowAdsFlag_ServerDownload::getUTCTime() { return UtcSecondsText(std::chrono::system_clock::now()); }
+std::string ShowAdsFlag_ServerDownload::getUTCTime() { return UtcSecondsText(WallClock::Of(Engine::Current()).Now()); }
 
 std::optional<int32_t> ShowAdsFlag_ServerDownload::ParseDelay(const std::string& text) {
   size_t i = 0;

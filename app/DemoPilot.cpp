@@ -1,6 +1,7 @@
 #include "app/DemoPilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -12,6 +13,7 @@
 #include "game/level/Gameplayhud.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,13 @@ float HeadingError(const Transform& boat, const Vector3& target) {
   return angle * 180.0f / static_cast<float>(M_PI);
 }
 
+// "Root/Child/Control": the path Engine::Find takes.
+std::string PathOf(GameObject& object) {
+  std::string path = object.name();
+  for (Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 // The fish's name from its picture's caption ("You caught a Salmon!" -> "Salmon").
 std::string FishName(std::string caption) {
   for (const char* lead : {"You caught an ", "You caught a "}) {
@@ -55,12 +64,13 @@ std::string FishName(std::string caption) {
 
 }  // namespace
 
-DemoPilot::DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out)
+DemoPilot::DemoPilot(Engine& engine, std::function<bool()> frame, std::ostream& out, bool caption)
     : engine_(engine),
-      driver_(driver),
+      frame_(std::move(frame)),
       out_(out),
       ads_(engine, [this](const std::string& line) { Say(line); }),
-      hands_(engine) {}
+      hands_(engine),
+      caption_(caption) {}
 
 std::optional<std::pair<int, int>> DemoPilot::ParseLevelRange(const std::string& text) {
   int first = 0;
@@ -90,21 +100,63 @@ int DemoPilot::TotalCatches() const {
 
 void DemoPilot::PrintTable() const {
   char line[160];
-  out_ << "\n level  boat        outcome  tries  game time  catches  coins\n";
+  out_ << "\n level  boat        outcome    tries  game time  catches  coins   wall\n";
+  double game = 0.0, wall = 0.0;
   for (const LevelRow& row : rows_) {
-    std::snprintf(line, sizeof line, " %5d  %-10s  %-7s  %5d  %7.1f s  %7d  %5d\n", row.level, row.boat.c_str(),
-                  row.outcome.c_str(), row.tries, row.gameSeconds, row.catches, row.coins);
+    std::snprintf(line, sizeof line, " %5d  %-10s  %-9s  %5d  %7.1f s  %7d  %5d  %5.2f s\n", row.level,
+                  row.boat.c_str(), row.outcome.c_str(), row.tries, row.gameSeconds, row.catches, row.coins,
+                  row.wallSeconds);
     out_ << line;
+    game += row.gameSeconds;
+    wall += row.wallSeconds;
   }
+  std::snprintf(line, sizeof line, " total%34.1f s%23.1f s\n", game, wall);
+  out_ << line;
   out_ << std::flush;
 }
 
-void DemoPilot::Say(const std::string& line) { out_ << Now() << line << '\n' << std::flush; }
+void DemoPilot::Say(const std::string& line) {
+  out_ << Now() << line << '\n' << std::flush;
+  if (caption_ && !takenOver_) ShowCaption(line);
+}
+
+void DemoPilot::ShowCaption(const std::string& line) {
+  Text* text = captionText_.Get();
+  if (!text) {
+    GameObject* root = engine_.CreateGameObject("DemoCaption");
+    engine_.DontDestroyOnLoad(root);
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    GameObject* strip = engine_.CreateGameObject("Line");
+    strip->transform().SetParent(&root->transform());
+    auto* rect = strip->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->anchoredPosition = {0.0f, -8.0f};
+    rect->sizeDelta = {-32.0f, 36.0f};
+    text = strip->AddComponent<Text>();
+    text->fontSize = 22;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    text->color = Color{1.0f, 0.95f, 0.6f, 1.0f};
+    captionText_ = text;
+  }
+  text->text = "autopilot: " + line + "   (any key or click takes over)";
+}
 
 int DemoPilot::Pref(const char* key, int fallback) const { return engine_.prefs().GetInt(key, fallback); }
 
 void DemoPilot::Frame() {
-  driver_.Step(1);
+  if (frame_() && !takenOver_) {
+    takenOver_ = true;
+    hands_.Release();
+    engine_.input().SetAxis("Vertical", 0.0f);
+    engine_.input().SetAxis("Horizontal", 0.0f);
+    Say("the player takes over");
+    if (Text* text = captionText_.Get()) text->gameObject().SetActive(false);
+  }
+  if (takenOver_) return;
   Watch();
   ads_.Step();
 }
@@ -112,7 +164,7 @@ void DemoPilot::Frame() {
 bool DemoPilot::StepUntil(const std::function<bool()>& done, double seconds) {
   const double end = engine_.time().unscaledTime + seconds;
   while (!done()) {
-    if (engine_.time().unscaledTime >= end || engine_.quitRequested()) return done();
+    if (engine_.time().unscaledTime >= end || engine_.quitRequested() || takenOver_) return done();
     Frame();
   }
   return true;
@@ -154,6 +206,8 @@ bool DemoPilot::Tap(GameObject& control) {
   auto* button = control.GetComponent<Button>();
   if (!button) return false;
   Say("(" + control.name() + " is covered; pressed directly)");
+  // Not a pointer event, so taped as what it is.
+  InputTape::Entry taped(engine_.tape(), [&] { return "press " + PathOf(control); });
   return button->Press();
 }
 
@@ -461,7 +515,7 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
       engine_, [this](GameObject& control) { return Tap(control); }, [this](const std::string& line) { Say(line); });
   const double end = engine_.time().unscaledTime + kLevelSeconds;
   const double started = engine_.time().time;
-  while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested()) {
+  while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested() && !takenOver_) {
     // Ashore on a farm the stick is the farm hand's; the boat is tied up.
     if (farm_->Ashore()) {
       ReleaseHelm();
@@ -473,6 +527,7 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   }
   ReleaseHelm();
   gameSeconds_ = engine_.time().time - started;
+  if (takenOver_) return LevelResult::Stuck;
   if (SceneLoaded("GameOver")) {
     TapWhenShown("MenuButton", 10.0);
     return LevelResult::Lost;
@@ -510,6 +565,7 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
     LevelResult result = LevelResult::Stuck;
     LevelRow row;
     row.level = level;
+    const auto wallStart = std::chrono::steady_clock::now();
     const int coinsBefore = Pref(PrefsKeys::kCoins);
     const int catchesBefore = TotalCatches();
     int spent = 0;
@@ -526,9 +582,13 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
       if (result != LevelResult::Lost) break;
     }
     row.boat = boat_;
-    row.outcome = result == LevelResult::Won ? "won" : result == LevelResult::Lost ? "lost" : "stuck";
+    row.outcome = takenOver_                    ? "handed over"
+                  : result == LevelResult::Won  ? "won"
+                  : result == LevelResult::Lost ? "lost"
+                                                : "stuck";
     row.catches = TotalCatches() - catchesBefore;
     row.coins = Pref(PrefsKeys::kCoins) - coinsBefore - spent;
+    row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     rows_.push_back(row);
     if (result != LevelResult::Won) rc = 1;
   }
@@ -540,6 +600,7 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
     Say("playing level " + std::to_string(lastLevel) + " again to save up for the boats not sailed yet");
     LevelRow row;
     row.level = lastLevel;
+    const auto wallStart = std::chrono::steady_clock::now();
     const int coinsBefore = Pref(PrefsKeys::kCoins);
     const int catchesBefore = TotalCatches();
     if (!ChooseLevel(lastLevel)) break;
@@ -551,7 +612,12 @@ int DemoPilot::Run(int firstLevel, int lastLevel) {
     row.gameSeconds = gameSeconds_;
     row.catches = TotalCatches() - catchesBefore;
     row.coins = Pref(PrefsKeys::kCoins) - coinsBefore - spent;
+    row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     rows_.push_back(row);
+  }
+  if (takenOver_) {
+    PrintTable();
+    return 0;
   }
   WaitForScene("MainMenu", 10.0);
   if (rc == 0 && !storeVideoWatched_ && SceneLoaded("MainMenu")) WatchStoreVideo();

@@ -21,17 +21,22 @@
 #include "app/AdPilot.h"
 #include "app/BoatHands.h"
 #include "app/FarmPilot.h"
-#include "platform/automation/FrameDriver.h"
 #include "platform/runtime/Engine.h"
 
 namespace tw {
 
+class Text;
+
 class DemoPilot {
  public:
-  DemoPilot(Engine& engine, FrameDriver& driver, std::ostream& out);
+  // `frame` runs one frame (headless at the fixed frame time, or in the window in real time) and
+  // returns whether the player took over in it (a key, a click, a touch). With `caption` the
+  // current action also shows as a line at the top of the screen.
+  DemoPilot(Engine& engine, std::function<bool()> frame, std::ostream& out, bool caption = false);
 
   // Plays levels first..last (1-based, inclusive) from the scene already loading. Returns 0 when
-  // every level was completed, 1 when the run gave up (a screen that never came, a level lost twice).
+  // every level was completed or the player took over, 1 when the run gave up (a screen that
+  // never came, a level lost twice).
   int Run(int firstLevel, int lastLevel);
 
   // "3" or "1-3" within 1..20; nothing for anything else.
@@ -47,6 +52,7 @@ class DemoPilot {
     std::string outcome;
     int tries = 0;
     double gameSeconds = 0.0;  // game time from the objective closed to the outcome, summed over tries
+    double wallSeconds = 0.0;  // real time the level took, menus and tries included
     int catches = 0;
     int coins = 0;  // coins gained over the level's tries
   };
@@ -88,11 +94,14 @@ class DemoPilot {
   void Watch();
   void WatchDialog(const char* name, const std::string& path);
   void Say(const std::string& line);
+  // The caption line at the top of the screen (made again after a scene load took it).
+  void ShowCaption(const std::string& line);
   std::string Now() const;
   int Pref(const char* key, int fallback = 0) const;
 
   Engine& engine_;
-  FrameDriver& driver_;
+  std::function<bool()> frame_;
+  bool takenOver_ = false;  // the player has the controls: the pilot lets go and stops
   std::ostream& out_;
   AdPilot ads_;  // closes the ads that come up, as a player would
   BoatHands hands_;
@@ -106,6 +115,8 @@ class DemoPilot {
   std::optional<FarmPilot> farm_;  // the farm hand of the level being played
   bool fishing_ = false;
   int level_ = 0;
+  bool caption_ = false;
+  Ref<Text> captionText_;
   std::string boat_;      // the boat chosen for the level being played
   std::set<int> sailed_;  // boats sailed in this run
   int boatCount_ = 0;     // boats the selection screen offers

@@ -37,10 +37,10 @@ std::string Usage() {
          "  --automation              JSON requests on stdin, answers on stdout (docs/automation.md)\n"
          "  --automation-port N       the same protocol on 127.0.0.1:N (0 picks a free port)\n"
          "  --screenshot FILE --at S [--scene NAME]  renders the frame at S seconds to a PNG\n"
-         "  --replay FILE             plays a recorded run back (headless with --headless)\n"
+         "  --replay FILE             plays a recorded run back, headless, and says whether it kept step\n"
          "\n"
          "Options:\n"
-         "  --record FILE             writes the run's inputs to FILE for --replay (F12 in the window too)\n"
+         "  --record FILE             writes what makes the run (any mode, the window too) for --replay\n"
          "  --data-dir DIR            the save folder (default $TIDEWATER_DATA_DIR, else ~/.local/share/tidewater)\n"
          "  --content DIR             the content folder (default $TIDEWATER_CONTENT_DIR, else the installed one)\n"
          "  --seed N                  every random draw of the game (default 1)\n"
@@ -102,6 +102,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (auto v = need(i, "--at")) {
         if (!ParseDouble(*v, cl.screenshotAt) || cl.screenshotAt < 0) cl.error = "bad --at";
       }
+    } else if (a == "--record") {
+      if (auto v = need(i, "--record")) cl.record = *v;
+    } else if (a == "--replay") {
+      if (auto v = need(i, "--replay")) cl.replay = *v;
     } else if (a == "--scene") {
       if (auto v = need(i, "--scene")) cl.scene = *v;
     } else if (!cl.command.empty() && a.size() > 1 && a[0] == '-' &&

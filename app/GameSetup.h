@@ -27,7 +27,9 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   double screenshotAt = 2.0;
   std::optional<std::string> scene;
-  std::vector<std::string> command;  // a subcommand such as "prefs list"
+  std::optional<std::string> record;  // --record FILE
+  std::optional<std::string> replay;  // --replay FILE
+  std::vector<std::string> command;   // a subcommand such as "prefs list"
   bool help = false;
   bool version = false;
   std::string error;

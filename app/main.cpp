@@ -13,10 +13,13 @@
 
 #include "app/DemoPilot.h"
 #include "app/GameSetup.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/AutomationSocket.h"
 #include "platform/automation/FrameDriver.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
@@ -59,7 +62,29 @@ int RunHeadless(Engine& engine, FrameDriver& driver, double seconds) {
 // ---- The phases of main, in the order it runs them ----
 
 // What a run plays, chosen from the options (and whether a display exists).
-enum class Mode { Screenshot, Demo, AutomationOnStdin, AutomationOnSocket, Windowed, Headless };
+enum class Mode { Replay, Screenshot, Demo, WindowedDemo, AutomationOnStdin, AutomationOnSocket, Windowed, Headless };
+
+const char* ModeName(Mode mode) {
+  switch (mode) {
+    case Mode::Replay:
+      return "replay";
+    case Mode::Screenshot:
+      return "screenshot";
+    case Mode::Demo:
+      return "demo";
+    case Mode::WindowedDemo:
+      return "window-demo";
+    case Mode::AutomationOnStdin:
+      return "automation";
+    case Mode::AutomationOnSocket:
+      return "automation-port";
+    case Mode::Windowed:
+      return "window";
+    case Mode::Headless:
+      return "headless";
+  }
+  return "";
+}
 
 // The levels the autopilot plays, and the fresh profile it plays them in (removed when it is done;
 // empty when it continues a profile it was given).
@@ -107,6 +132,7 @@ std::optional<int> AnswerWithoutPlaying(const CommandLine& cl) {
 // The first mode asked for wins. Where no display exists and no other mode was asked for, the
 // autopilot plays instead of a window (so `cl.demo` is set).
 Mode ChooseMode(CommandLine& cl) {
+  if (cl.replay) return Mode::Replay;
   const bool otherMode = cl.headless || cl.automation || cl.automationPort >= 0 || cl.screenshot || cl.demo;
   const bool windowed = !otherMode && WindowAvailable();
   if (!otherMode && !windowed) {
@@ -115,7 +141,8 @@ Mode ChooseMode(CommandLine& cl) {
     cl.demo = true;
   }
   if (cl.screenshot) return Mode::Screenshot;
-  if (cl.demo) return Mode::Demo;
+  // The demo plays in the window where one can be opened and no --headless was asked for.
+  if (cl.demo) return !cl.headless && !windowed && WindowAvailable() ? Mode::WindowedDemo : Mode::Demo;
   if (cl.automation && cl.automationPort < 0) return Mode::AutomationOnStdin;
   if (cl.automationPort >= 0) return Mode::AutomationOnSocket;
   if (windowed) return Mode::Windowed;
@@ -171,13 +198,32 @@ int RunAutomationOnSocket(Game& game, const CommandLine& cl) {
 }
 
 // Plays the chosen mode to its end; returns the exit code.
-int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo) {
+int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo, RunReplayer& replayer) {
   switch (mode) {
+    case Mode::Replay:
+      return replayer.Run();
     case Mode::Screenshot:
       return RunScreenshot(game, cl);
     case Mode::Demo: {
-      DemoPilot pilot(*game.engine, game.driver, std::cout);
+      DemoPilot pilot(
+          *game.engine,
+          [&] {
+            game.driver.Step(1);
+            return false;
+          },
+          std::cout);
       return pilot.Run(demo.levels.first, demo.levels.second);
+    }
+    case Mode::WindowedDemo: {
+      // The autopilot drives the window's first frames at normal speed; the player may take over.
+      int rc = 0;
+      WindowOptions options;
+      options.autopilot = [&](const std::function<bool()>& frame) {
+        DemoPilot pilot(*game.engine, frame, std::cout, true);
+        rc = pilot.Run(demo.levels.first, demo.levels.second);
+      };
+      const int windowRc = RunWindowed(*game.engine, options);
+      return windowRc != 0 ? windowRc : rc;
     }
     case Mode::AutomationOnStdin:
       return RunAutomationOnStdin(game.server);
@@ -198,6 +244,56 @@ void TearDown(Game& game, const DemoPlan& demo) {
   if (!demo.freshProfile.empty()) std::filesystem::remove_all(demo.freshProfile);
 }
 
+// A replay takes the recorded run's seed, frame time, settings overrides and demo levels, and a
+// fresh profile of its own (the recorded store's first state is put into it). False (reported)
+// for a file that holds no run.
+bool PlanReplay(CommandLine& cl, RunReplayer& replayer, DemoPlan& plan) {
+  std::string error;
+  if (!replayer.Load(*cl.replay, error)) {
+    std::cerr << "tidewater: " << error << "\n";
+    return false;
+  }
+  const nlohmann::json& header = replayer.header();
+  if (header.value("tidewater", "") != TIDEWATER_VERSION)
+    std::cerr << "tidewater: " << *cl.replay << " was recorded by version " << header.value("tidewater", "?")
+              << "; this is " << TIDEWATER_VERSION << "\n";
+  cl.seed = header.value("seed", cl.seed);
+  cl.frameSeconds = header.value("dt", cl.frameSeconds);
+  cl.overrides = header.value("overrides", std::vector<std::string>{});
+  if (header.contains("scene")) cl.scene = header["scene"].get<std::string>();
+  cl.demo = true;  // a fresh profile, as the demo takes one
+  cl.levels = header.value("levels", std::string("1"));
+  return PlanDemo(cl, plan);
+}
+
+// Pins what a recording cannot carry from the outside: a reachability left to the system's probe
+// is probed once and fixed for the run (and its replay).
+void PinForRecording(Game& game, CommandLine& cl) {
+  Settings& settings = game.engine->settings();
+  if (settings.GetString("net.reachable", "auto") != "auto") return;
+  const std::string pinned = std::string("net.reachable=") + (Reachability::ProbeSystem() ? "true" : "false");
+  settings.ApplyOverride(pinned);
+  cl.overrides.push_back(pinned);
+}
+
+// The header of a recording: what the replay must set up as this run did. Secret settings
+// overrides (keys, unit ids) are left out.
+nlohmann::json RecordingHeader(const Game& game, const CommandLine& cl, Mode mode) {
+  std::vector<std::string> overrides;
+  for (const std::string& o : cl.overrides) {
+    const std::string key = o.substr(0, o.find('='));
+    if (!game.engine->settings().IsSecret(key)) overrides.push_back(o);
+  }
+  nlohmann::json header = {{"tidewater", TIDEWATER_VERSION},
+                           {"mode", ModeName(mode)},
+                           {"seed", cl.seed},
+                           {"dt", cl.frameSeconds},
+                           {"overrides", overrides}};
+  if (mode == Mode::Demo) header["levels"] = cl.levels;
+  if (cl.scene) header["scene"] = *cl.scene;
+  return header;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,10 +301,21 @@ int main(int argc, char** argv) {
   if (std::optional<int> rc = AnswerWithoutPlaying(cl)) return *rc;
   const Mode mode = ChooseMode(cl);
   DemoPlan demo;
-  if (cl.demo && !PlanDemo(cl, demo)) return 2;
+  RunReplayer replayer;
+  if (mode == Mode::Replay && !PlanReplay(cl, replayer, demo)) return 2;
+  if (mode != Mode::Replay && cl.demo && !PlanDemo(cl, demo)) return 2;
   Game game(cl);
+  std::unique_ptr<RunRecorder> recorder;
+  if (mode == Mode::Replay) {
+    replayer.Attach(*game.engine, game.server);
+  } else if (cl.record) {
+    PinForRecording(game, cl);
+    recorder = std::make_unique<RunRecorder>(*game.engine, *cl.record, RecordingHeader(game, cl, mode));
+    if (!recorder->ok()) return 1;
+  }
   if (!LoadFirstScene(game, cl)) return 1;
-  const int rc = Run(mode, game, cl, demo);
+  const int rc = Run(mode, game, cl, demo, replayer);
+  if (recorder) recorder->Finish();
   TearDown(game, demo);
   return rc;
 }

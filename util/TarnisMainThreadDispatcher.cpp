@@ -1,5 +1,10 @@
 #include "util/TarnisMainThreadDispatcher.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "platform/log/Log.h"
 
 namespace tw {
@@ -45,16 +50,45 @@ size_t TarnisMainThreadDispatcher::Pending() {
 }
 
 void TarnisMainThreadDispatcher::Update() {
+  // A replay runs as many items as its recording ran in this frame, waiting for those that other
+  // threads have not handed over yet; a recording notes how many ran.
+  InputTape& tape = engine().tape();
+  const std::optional<std::vector<uint64_t>> due = tape.Due("dispatch");
+  const uint64_t wanted = due && !due->empty() ? due->front() : 0;
+  uint64_t ran = 0;
+  struct Noted {
+    InputTape& tape;
+    const uint64_t& ran;
+    ~Noted() {
+      if (ran > 0) tape.HandedOver("dispatch", {ran});
+    }
+  } noted{tape, ran};
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   // One item at a time under the lock, run outside it, so that an action may enqueue more
   // (those run in this same frame) without deadlocking.
   for (;;) {
     Item item;
+    bool got = false;
     {
       std::lock_guard lock(gMutex);
-      if (queue_.empty()) return;
-      item = std::move(queue_.front());
-      queue_.pop_front();
+      if (due && ran >= wanted) return;
+      if (queue_.empty()) {
+        if (!due) return;
+        if (std::chrono::steady_clock::now() > giveUpAt) {
+          Log::Error("TarnisMainThreadDispatcher: the replay waited in vain for an action");
+          return;
+        }
+      } else {
+        item = std::move(queue_.front());
+        queue_.pop_front();
+        got = true;
+      }
     }
+    if (!got) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    ++ran;
     if (item.action) {
       engine().Guard(this, "Enqueue action", [&] { item.action(); });
     } else {

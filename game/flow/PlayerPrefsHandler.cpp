@@ -5,6 +5,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/notifications/WallClock.h"
 
 namespace tw {
 
@@ -17,11 +18,17 @@ std::function<std::tm()>& ClockOverride() {
   return clock;
 }
 
+// The device's local time, from the engine's wall clock (which a recorded run fixes).
 std::tm LocalNow() {
   if (ClockOverride()) return ClockOverride()();
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const CivilTime now = WallClock::Of(Engine::Current()).NowLocal();
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_year = now.year - 1900;
+  local.tm_mon = now.month - 1;
+  local.tm_mday = now.day;
+  local.tm_hour = now.hour;
+  local.tm_min = now.minute;
+  local.tm_sec = now.second;
   return local;
 }
 

@@ -53,6 +53,8 @@ Json AutomationServer::Handle(const Json& request) {
                 {"ok", false},
                 {"error", "the request nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"}};
   }
+  // A request is one input of the run; what it does in turn (frames, pointer events) is its own.
+  InputTape::Entry taped(engine_.tape(), [&] { return "request " + request.dump(); });
   Json id = request.is_object() && request.contains("id") ? request["id"] : Json();
   try {
     if (!request.is_object()) throw AutomationError("a request must be a JSON object");

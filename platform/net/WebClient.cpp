@@ -21,10 +21,11 @@ WebRequestHandle WebClient::GetTexture(std::string url, Callback onDone, WebOpti
   return Start(std::move(url), std::move(onDone), options, true);
 }
 
-int WebClient::DeliverCompleted() { return core_->DeliverCompleted(); }
+int WebClient::DeliverCompleted(InputTape* tape) { return core_->DeliverCompleted(tape); }
 
 WebRequestHandle WebClient::Start(std::string url, Callback onDone, WebOptions options, bool texture) {
   auto state = std::make_shared<WebRequestState>(std::move(onDone));
+  state->sequence = core_->NextSequence();
   if (reachability_ != nullptr && !reachability_->IsReachable()) {
     core_->Complete(state, url, WebResult{WebResultKind::ConnectionError, 0, {}, {}, kOfflineError});
   } else {

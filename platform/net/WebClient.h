@@ -23,6 +23,7 @@
 
 namespace tw {
 
+class InputTape;
 class Reachability;
 class WebClientCore;
 
@@ -46,8 +47,8 @@ class WebClient {
   // (body cap WebClientLimits::maxImageBytes).
   [[nodiscard]] WebRequestHandle GetTexture(std::string url, Callback onDone, WebOptions options = {});
   // Main thread, once per frame: runs the callbacks of the requests finished since the last call;
-  // returns how many ran.
-  int DeliverCompleted();
+  // returns how many ran. With a tape: recorded, or replayed as recorded (WebClientCore).
+  int DeliverCompleted(InputTape* tape = nullptr);
 
  private:
   // Queues the request and makes its handle.

@@ -1,7 +1,9 @@
 #include "platform/net/WebClientCore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "platform/log/Log.h"
 #include "platform/net/ImageDecoder.h"
@@ -13,6 +15,9 @@ namespace {
 // Upper bound of one wait in curl_multi_poll; libcurl shortens it to its own timers, and wakeups
 // cut it short, so this only matters as a safety net.
 constexpr int kPollTimeoutMs = 1000;
+// How long a replay waits for an answer its recording had in the frame (a loopback answer comes
+// in milliseconds; a stalled one is logged and skipped).
+constexpr std::chrono::seconds kReplayWait{30};
 constexpr const char* kUserAgent = "Tidewater/0.1";
 // Redirects to file://, ftp:// and the like are refused as firmly as direct requests for them.
 constexpr const char* kAllowedProtocols = "http,https";
@@ -81,20 +86,39 @@ void WebClientCore::Stop() {
   if (worker_.joinable()) worker_.join();
 }
 
-int WebClientCore::DeliverCompleted() {
+int WebClientCore::DeliverCompleted(InputTape* tape) {
   std::vector<Completion> ready;
-  {
+  const std::optional<std::vector<uint64_t>> due = tape ? tape->Due("web") : std::nullopt;
+  if (due) {
+    std::unique_lock lock(mutex_);
+    for (uint64_t id : *due) {
+      auto find = [&] {
+        return std::find_if(completed_.begin(), completed_.end(),
+                            [&](const Completion& c) { return c.state->sequence == id; });
+      };
+      if (!completedSignal_.wait_for(lock, kReplayWait, [&] { return find() != completed_.end(); })) {
+        Log::Error("WebClient: the replay waited in vain for the answer to request " + std::to_string(id));
+        continue;
+      }
+      auto it = find();
+      ready.push_back(std::move(*it));
+      completed_.erase(it);
+    }
+  } else {
     std::lock_guard lock(mutex_);
     ready.swap(completed_);
   }
   int delivered = 0;
+  std::vector<uint64_t> ids;
   // No lock is held while callbacks run: they may start new requests or cancel others.
   for (auto& completion : ready) {
     if (auto onDone = completion.state->TakeForDelivery()) {
+      ids.push_back(completion.state->sequence);
       onDone(completion.result);
       ++delivered;
     }
   }
+  if (tape) tape->HandedOver("web", ids);
   return delivered;
 }
 
@@ -243,8 +267,11 @@ void WebClientCore::Complete(const std::shared_ptr<WebRequestState>& state, cons
   if (!result.Ok()) {
     Log::Warning("WebClient: GET " + url + " failed (" + WebResultKindName(result.kind) + "): " + result.error);
   }
-  std::lock_guard lock(mutex_);
-  completed_.push_back({state, std::move(result)});
+  {
+    std::lock_guard lock(mutex_);
+    completed_.push_back({state, std::move(result)});
+  }
+  completedSignal_.notify_all();
 }
 
 void WebClientCore::Release(Transfer& transfer) {

@@ -16,6 +16,7 @@
 #include "platform/net/WebOptions.h"
 #include "platform/net/WebRequestState.h"
 #include "platform/net/WebResult.h"
+#include "platform/runtime/InputTape.h"
 
 namespace tw {
 
@@ -29,8 +30,12 @@ class WebClientCore {
 
   // Main thread: queues a GET of `url` for the worker (a picture when `texture`).
   void Submit(std::shared_ptr<WebRequestState> state, std::string url, bool texture, WebOptions options);
-  // Main thread: runs the callbacks of finished, uncancelled requests; returns how many ran.
-  int DeliverCompleted();
+  // Main thread: runs the callbacks of finished, uncancelled requests; returns how many ran. With a
+  // tape, a recording notes which requests were answered in this frame; a replay delivers exactly
+  // the ones its plan names for the frame, in that order, waiting for those still on the way.
+  int DeliverCompleted(InputTape* tape = nullptr);
+  // Main thread: the next request's number (WebRequestState::sequence).
+  uint64_t NextSequence() { return ++sequence_; }
   // Any thread: makes the worker look at its queues and cancelled transfers now.
   void Wake();
   // Main thread: stops and joins the worker; in-flight requests are dropped without callbacks.
@@ -82,12 +87,14 @@ class WebClientCore {
   const WebClientLimits limits_;  // applied to every transfer
   CURLM* multi_ = nullptr;        // created in the constructor, used by the worker; curl_multi_wakeup from any thread
 
-  std::mutex mutex_;                  // guards submitted_, completed_, stopping_
-  std::condition_variable wakeIdle_;  // wakes the worker while it has no transfer to poll
+  std::mutex mutex_;                         // guards submitted_, completed_, stopping_
+  std::condition_variable wakeIdle_;         // wakes the worker while it has no transfer to poll
+  std::condition_variable completedSignal_;  // signalled with every completion (a replay waits on it)
   std::vector<Submission> submitted_;
   std::vector<Completion> completed_;
   bool stopping_ = false;
 
+  uint64_t sequence_ = 0;                          // main thread only
   std::vector<std::unique_ptr<Transfer>> active_;  // worker thread only
   std::thread worker_;
 };

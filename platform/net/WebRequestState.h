@@ -3,6 +3,7 @@
 // the request was cancelled, and its completion callback. Internal to platform/net.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -16,6 +17,10 @@ class WebRequestState {
 
   // A pending request that will report to `onDone`.
   explicit WebRequestState(Callback onDone) : onDone_(std::move(onDone)) {}
+
+  // The request's number in its client, from 1 in the order started (main thread): how a replay
+  // names the answer a frame delivers.
+  uint64_t sequence = 0;
 
   // Any thread: marks the request cancelled and drops the callback (and what it captured).
   void Cancel();

@@ -66,6 +66,6 @@ WebRequestHandle WebService::GetTexture(const std::string& url, WebClient::Callb
   return client_.GetTexture(Resolve(url), std::move(onDone), options);
 }
 
-void WebService::BeginFrame() { client_.DeliverCompleted(); }
+void WebService::BeginFrame() { client_.DeliverCompleted(&engine_.tape()); }
 
 }  // namespace tw

@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions options)
       scheduler_(*this),
       scenes_(*this),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPreferenceStore>()) {
+  input_.AttachTape(&tape_);
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -92,6 +93,7 @@ void Engine::Frame(double realDeltaSeconds) {
   t.unscaledTime += frameDelta;
   t.realtimeSinceStartup += realDeltaSeconds;
   ++t.frameCount;
+  tape_.BeginFrame(t.frameCount, realDeltaSeconds);
 
   scheduler_.BeginFrame();
   for (EngineSystem* s : SystemsSnapshot()) s->BeginFrame();
@@ -112,7 +114,9 @@ void Engine::Frame(double realDeltaSeconds) {
 
   // 3. Input.
   input_.BeginFrame();
+  tape_.SetPolling(true);
   for (EngineSystem* s : SystemsSnapshot()) s->PollInput();
+  tape_.SetPolling(false);
 
   // 4. Updates, coroutines and delayed calls, late updates.
   RunList(kUpdateList);
@@ -135,6 +139,7 @@ void Engine::Frame(double realDeltaSeconds) {
   deadComponents_.clear();
   deadObjects_.clear();
   for (EngineSystem* s : SystemsSnapshot()) s->EndFrame();
+  tape_.EndFrame();
 }
 
 void Engine::RunList(ListKind kind) {

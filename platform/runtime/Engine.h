@@ -111,6 +111,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneSystem& scenes() { return scenes_; }
   InputState& input() { return input_; }
+  // What comes in from outside, taped for a recording or fed from a replay.
+  InputTape& tape() { return tape_; }
   Settings& settings() { return settings_; }
   PreferenceStore& prefs() { return *prefs_; }
   void SetPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
@@ -217,6 +219,7 @@ class Engine {
   TimeState time_;
   Scheduler scheduler_;
   SceneSystem scenes_;
+  InputTape tape_;
   InputState input_;
   Settings settings_;
   std::unique_ptr<PreferenceStore> prefs_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/runtime/Engine.h"
@@ -48,11 +51,39 @@ const char* KeyCodeName(KeyCode key) {
   return "None";
 }
 
-void InputState::PressKey(KeyCode key) { queuedDown_.insert(key); }
-void InputState::ReleaseKey(KeyCode key) { queuedUp_.insert(key); }
-void InputState::TapKey(KeyCode key) { queuedTaps_.insert(key); }
+namespace {
+// The taping of one key or axis change; nothing without a tape.
+struct Taped {
+  Taped(InputTape* tape, const std::function<std::string()>& describe) {
+    if (tape) entry.emplace(*tape, describe);
+  }
+  std::optional<InputTape::Entry> entry;
+};
+}  // namespace
 
-void InputState::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+void InputState::PressKey(KeyCode key) {
+  Taped taped(tape_, [&] { return std::string("key down ") + KeyCodeName(key); });
+  queuedDown_.insert(key);
+}
+
+void InputState::ReleaseKey(KeyCode key) {
+  Taped taped(tape_, [&] { return std::string("key up ") + KeyCodeName(key); });
+  queuedUp_.insert(key);
+}
+
+void InputState::TapKey(KeyCode key) {
+  Taped taped(tape_, [&] { return std::string("key tap ") + KeyCodeName(key); });
+  queuedTaps_.insert(key);
+}
+
+void InputState::SetAxis(const std::string& name, float value) {
+  Taped taped(tape_, [&] {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", value);
+    return "axis " + name + " " + number;
+  });
+  axes_[name] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void InputState::SetPointer(Vector2 screenPosition, bool down) {
   pointer_ = screenPosition;

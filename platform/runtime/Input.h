@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/math/Vector2.h"
+#include "platform/runtime/InputTape.h"
 
 namespace tw {
 
@@ -62,7 +63,11 @@ class InputState {
   // Applies this frame's queued changes (start of the frame's input step).
   void BeginFrame();
 
+  // Where the keys and axes fed from outside are taped (the engine's tape).
+  void AttachTape(InputTape* tape) { tape_ = tape; }
+
  private:
+  InputTape* tape_ = nullptr;
   std::set<KeyCode> held_, down_, up_;
   std::set<KeyCode> queuedDown_, queuedUp_, queuedTaps_, tapsToRelease_;
   std::map<std::string, float, std::less<>> axes_;

@@ -1,6 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/ui/InputField.h"
@@ -25,9 +28,16 @@ std::vector<Ref<Selectable>> ControlsBeside(Selectable& control) {
   for (Selectable* s : control.gameObject().GetComponents<Selectable>()) all.emplace_back(s);
   return all;
 }
+// "pointer down 640 360 0": a pointer event as the tape writes it.
+std::string PointerLine(const char* what, Vector2 p, int pointer) {
+  char line[96];
+  std::snprintf(line, sizeof line, "pointer %s %.9g %.9g %d", what, p.x, p.y, pointer);
+  return line;
+}
 }  // namespace
 
 void EventSystem::PointerDown(Vector2 p, int pointer) {
+  InputTape::Entry taped(engine_.tape(), [&] { return PointerLine("down", p, pointer); });
   if (!Valid(pointer)) return;
   engine_.input().SetPointer(p, true);
   Selectable* control = ControlAt(engine_, p, &pointerOverUI_);
@@ -43,6 +53,7 @@ void EventSystem::PointerDown(Vector2 p, int pointer) {
 }
 
 void EventSystem::PointerMove(Vector2 p, int pointer) {
+  InputTape::Entry taped(engine_.tape(), [&] { return PointerLine("move", p, pointer); });
   if (!Valid(pointer)) return;
   engine_.input().SetPointer(p, engine_.input().pointerDown());
   if (Selectable* control = pressed_[pointer].Get()) {
@@ -51,6 +62,7 @@ void EventSystem::PointerMove(Vector2 p, int pointer) {
 }
 
 void EventSystem::PointerUp(Vector2 p, int pointer) {
+  InputTape::Entry taped(engine_.tape(), [&] { return PointerLine("up", p, pointer); });
   if (!Valid(pointer)) return;
   Selectable* control = pressed_[pointer].Get();
   pressed_[pointer].Reset();
@@ -77,18 +89,22 @@ void EventSystem::SetFocused(InputField* field) {
 }
 
 void EventSystem::TextInput(const std::string& utf8) {
+  InputTape::Entry taped(engine_.tape(), [&] { return "text " + nlohmann::json(utf8).dump(); });
   if (InputField* f = focused_.Get()) engine_.Guard(f, "TextInput", [&] { f->InsertText(utf8); });
 }
 
 void EventSystem::Backspace() {
+  InputTape::Entry taped(engine_.tape(), [] { return std::string("edit backspace"); });
   if (InputField* f = focused_.Get()) engine_.Guard(f, "Backspace", [&] { f->Backspace(); });
 }
 
 void EventSystem::Submit() {
+  InputTape::Entry taped(engine_.tape(), [] { return std::string("edit submit"); });
   if (InputField* f = focused_.Get()) engine_.Guard(f, "onEndEdit", [&] { f->EndEdit(); });
 }
 
 void EventSystem::MoveCaret(int delta) {
+  InputTape::Entry taped(engine_.tape(), [&] { return "edit caret " + std::to_string(delta); });
   if (InputField* f = focused_.Get()) f->MoveCaret(delta);
 }
 

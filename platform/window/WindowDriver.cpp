@@ -149,14 +149,18 @@ void HandleWindowEvent(Engine& engine, Window& window, const SDL_WindowEvent& e)
   }
 }
 
-// Everything SDL has queued: quitting, window changes, then input.
-void PumpEvents(Engine& engine, Window& window) {
+// Everything SDL has queued: quitting, window changes, then input. Returns whether the player
+// pressed a key, clicked or touched the screen.
+bool PumpEvents(Engine& engine, Window& window) {
   SDL_Event e;
+  bool touched = false;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) engine.RequestQuit();
     if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, window, e.window);
+    touched = touched || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
     SdlInput::Handle(engine, &e, window.pixelScale, window.width, window.height);
   }
+  return touched;
 }
 
 // A resolution the game asked for (Screen.SetResolution) during the frame. The window keeps the
@@ -213,9 +217,11 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
   auto last = Clock::now();
   double frameMs = 0.0;
   bool first = true;
-  while (!engine.quitRequested()) {
+  bool timeUp = false;
+  // One frame in real time; whether the player touched anything in it.
+  auto frame = [&] {
     auto frameStart = Clock::now();
-    PumpEvents(engine, window);
+    const bool touched = PumpEvents(engine, window);
     auto now = Clock::now();
     engine.Frame(Seconds(now - last));
     last = now;
@@ -228,8 +234,12 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
     }
     SleepOffFrame(device, window, frameStart);
     frameMs = Seconds(Clock::now() - frameStart) * 1000.0;
-    if (options.maxSeconds > 0 && Seconds(Clock::now() - started) >= options.maxSeconds) break;
-  }
+    if (options.maxSeconds > 0 && Seconds(Clock::now() - started) >= options.maxSeconds) timeUp = true;
+    // Out of time, the autopilot is told so as if the player took over.
+    return touched || timeUp;
+  };
+  if (options.autopilot) options.autopilot(frame);
+  while (!engine.quitRequested() && !timeUp) frame();
 }
 
 // Plays in an open window: the renderer, sound, toasts and text entry around the frames.

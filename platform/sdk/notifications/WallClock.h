@@ -18,10 +18,22 @@ class WallClock final : public EngineService {
  public:
   using Instant = std::chrono::system_clock::time_point;
 
-  explicit WallClock(Engine&) {}
+  explicit WallClock(Engine& engine) : engine_(engine) {}
 
-  // The current instant: the pinned one when set, else the system clock plus any shift.
-  Instant Now() const { return pinned_ ? *pinned_ : std::chrono::system_clock::now() + shift_; }
+  // The current instant: the pinned one when set; else, running from the game's clock, that
+  // start plus the engine's real time since start-up; else the system clock; plus any shift.
+  Instant Now() const {
+    if (pinned_) return *pinned_;
+    if (gameClockStart_) {
+      return *gameClockStart_ + shift_ +
+             std::chrono::duration_cast<Instant::duration>(
+                 std::chrono::duration<double>(engine_.time().realtimeSinceStartup));
+    }
+    return std::chrono::system_clock::now() + shift_;
+  }
+  // Runs the clock from `start` at the pace of the engine's real time (a recorded or replayed run,
+  // whose frames say how much time passed); std::nullopt follows the system clock again.
+  void RunFromGameClock(std::optional<Instant> start) { gameClockStart_ = start; }
   // The current local calendar time.
   CivilTime NowLocal() const { return ToLocal(Now()); }
   // The current UTC calendar time.
@@ -85,7 +97,9 @@ class WallClock final : public EngineService {
   static WallClock& Of(Engine& engine) { return engine.GetService<WallClock>(); }
 
  private:
+  Engine& engine_;
   std::optional<Instant> pinned_;
+  std::optional<Instant> gameClockStart_;
   Instant::duration shift_{};
   std::optional<int> offsetMinutes_;
 };

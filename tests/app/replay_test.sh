@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Records the autopilot's run of levels 1 and 2, replays the recording headless into another
+# profile, and compares what both runs leave: the preference store (every key, type and value) and
+# the analytics record, by their hashes. The recording holds no secret setting in full.
+# usage: replay_test.sh TIDEWATER_EXE
+set -euo pipefail
+exe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/recorded" "$work/replayed"
+"$exe" --headless --demo --levels 1-2 --data-dir "$work/recorded" --record "$work/run.tape" \
+  --set ads.max.sdkKey=secret-max-key-do-not-write --set adServer.latencyMs=30 >"$work/recorded.log" 2>&1 || {
+  tail -20 "$work/recorded.log"
+  exit 1
+}
+grep -q "outcome: level 2 complete" "$work/recorded.log"
+if grep -q "secret-max-key" "$work/run.tape"; then
+  echo "a secret reached the recording"
+  exit 1
+fi
+# Levers and pedals are pointer events in the recording, never slider values.
+grep -q " b pointer down " "$work/run.tape"
+"$exe" --replay "$work/run.tape" --data-dir "$work/replayed" >"$work/replayed.log" 2>&1 || {
+  tail -20 "$work/replayed.log"
+  exit 1
+}
+store() { "$exe" prefs list --data-dir "$1" | sha256sum; }
+record() { sha256sum <"$1/analytics.jsonl"; }
+test -s "$work/recorded/analytics.jsonl"
+if [ "$(store "$work/recorded")" != "$(store "$work/replayed")" ]; then
+  diff <("$exe" prefs list --data-dir "$work/recorded") <("$exe" prefs list --data-dir "$work/replayed") | head -20
+  exit 1
+fi
+if [ "$(record "$work/recorded")" != "$(record "$work/replayed")" ]; then
+  diff "$work/recorded/analytics.jsonl" "$work/replayed/analytics.jsonl" | head -20
+  exit 1
+fi
+
+# An automation session's requests are inputs too: the frames they step run again in the replay.
+mkdir "$work/auto-recorded" "$work/auto-replayed"
+printf '%s\n' '{"id":1,"cmd":"step","frames":400}' '{"id":2,"cmd":"find","name":"YesButton"}' \
+  '{"id":3,"cmd":"step","frames":600}' '{"id":4,"cmd":"quit"}' |
+  "$exe" --headless --automation --data-dir "$work/auto-recorded" --record "$work/auto.tape" >/dev/null 2>&1
+"$exe" --replay "$work/auto.tape" --data-dir "$work/auto-replayed" >"$work/auto-replayed.log" 2>&1 || {
+  tail -5 "$work/auto-replayed.log"
+  exit 1
+}
+test "$(store "$work/auto-recorded")" = "$(store "$work/auto-replayed")"
+test "$(record "$work/auto-recorded")" = "$(record "$work/auto-replayed")"
