@@ -7,10 +7,21 @@ function(tidewater_target_settings target)
 endfunction()
 
 if(TIDEWATER_SANITIZE)
-  add_compile_options(-fsanitize=${TIDEWATER_SANITIZE} -fno-omit-frame-pointer -g)
-  add_link_options(-fsanitize=${TIDEWATER_SANITIZE})
+  # Every test executable links the whole game, some 60 of them: kept small enough for a build
+  # folder of a few GB. Line tables (-g1), compressed (-gz), are all a report needs to name file
+  # and line.
+  add_compile_options(-fsanitize=${TIDEWATER_SANITIZE} -fno-omit-frame-pointer -g1 -gz)
+  add_link_options(-fsanitize=${TIDEWATER_SANITIZE} -gz)
   if(TIDEWATER_SANITIZE MATCHES "undefined")
-    add_compile_options(-fno-sanitize-recover=undefined)
+    # Without the null-pointer and alignment checks (one record per pointer use between them):
+    # their static data was half of each executable, 125 MB of 250. A null dereference still
+    # stops the run with the address sanitizer's report and stack.
+    add_compile_options(-fno-sanitize-recover=undefined -fno-sanitize=null,alignment)
+  endif()
+  if(TIDEWATER_SANITIZE MATCHES "address")
+    # The checks' remaining static data is mostly pointers: linked position-dependent, they are
+    # not repeated as dynamic relocations.
+    add_link_options(-no-pie)
   endif()
 endif()
 
@@ -92,7 +103,13 @@ function(tidewater_test name)
   tidewater_target_settings(${name})
   target_compile_definitions(${name} PRIVATE TIDEWATER_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Executables named in TIDEWATER_THREAD_TESTS (tests/CMakeLists.txt) carry the label "threads":
+  # the thread sanitizer's selection (ctest -L threads).
+  set(properties TIMEOUT 300)
+  if(name IN_LIST TIDEWATER_THREAD_TESTS)
+    list(APPEND properties LABELS threads)
+  endif()
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Game code (util, game/*, services, ads): one library per folder from every .cpp in it. It links

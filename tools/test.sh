@@ -15,3 +15,25 @@ build/debug/app/tidewater --headless --demo --levels 1-20
 farm_profile="$(mktemp -d)" && build/debug/app/tidewater prefs set unlockLevel int 20 --data-dir "$farm_profile" >/dev/null
 build/debug/app/tidewater --headless --demo --levels 9 --data-dir "$farm_profile" --set demo.environment=2
 rm -rf "$farm_profile"
+
+# ---- Reliability suites (docs/reliability.md) --------------------------------------------------
+# The address + undefined build runs the whole suite; the thread sanitizer the tests that start
+# threads (label "threads"); each libFuzzer harness runs TIDEWATER_FUZZ_SECONDS (60); a short soak
+# run (TIDEWATER_SOAK_MINUTES of game time, 10). On fewer than 8 cores the thread sanitizer and the
+# fuzzers are skipped (about 10 more minutes there); TIDEWATER_CI_FULL=1 runs them anyway, =0 skips
+# them everywhere.
+cores="$(nproc)"
+full="${TIDEWATER_CI_FULL:-$([ "$cores" -ge 8 ] && echo 1 || echo 0)}"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j"$cores" --timeout 900
+if [ "$full" = 1 ]; then
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan --target thread_tests
+  ctest --preset tsan -L threads -j"$cores" --timeout 900
+  tools/fuzz.sh "${TIDEWATER_FUZZ_SECONDS:-60}"
+else
+  echo "reliability: $cores cores: thread sanitizer and fuzzers skipped (TIDEWATER_CI_FULL=1 runs them)"
+fi
+tools/soak.sh "${TIDEWATER_SOAK_MINUTES:-10}"
+# ---- end of the reliability suites ----------------------------------------------------------
