@@ -21,15 +21,7 @@ std::function<std::tm()>& ClockOverride() {
 // The device's local time, from the engine's wall clock (which a recorded run fixes).
 std::tm LocalNow() {
   if (ClockOverride()) return ClockOverride()();
-  const CivilTime now = WallClock::Of(Engine::Current()).NowLocal();
-  std::tm local{};
-  local.tm_year = now.year - 1900;
-  local.tm_mon = now.month - 1;
-  local.tm_mday = now.day;
-  local.tm_hour = now.hour;
-  local.tm_min = now.minute;
-  local.tm_sec = now.second;
-  return local;
+  return WallClock::Of(Engine::Current()).NowLocal().ToTm();
 }
 
 int32_t Get(const char* key, int32_t def = 0) { return Store().GetInt(key, def); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace tw {
@@ -15,6 +16,18 @@ struct CivilTime {
   int hour = 0;   // 0..23
   int minute = 0;
   int second = 0;
+
+  // As the C library's broken-down time (the day of the week and of the year, and DST, unset).
+  std::tm ToTm() const {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return tm;
+  }
 
   // Days since 1970-01-01 of a calendar date (H. Hinnant's algorithm, valid for any year).
   static int64_t DaysFromCivil(int y, int m, int d) {

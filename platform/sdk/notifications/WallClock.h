@@ -73,13 +73,7 @@ class WallClock final : public EngineService {
   // system's mktime resolves it).
   Instant FromLocal(const CivilTime& local) const {
     if (offsetMinutes_) return FromSeconds(local.SecondsSinceEpoch() - int64_t{*offsetMinutes_} * 60);
-    std::tm tm{};
-    tm.tm_year = local.year - 1900;
-    tm.tm_mon = local.month - 1;
-    tm.tm_mday = local.day;
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
+    std::tm tm = local.ToTm();
     tm.tm_isdst = -1;
     std::time_t t = std::mktime(&tm);
     if (t == static_cast<std::time_t>(-1)) return FromSeconds(local.SecondsSinceEpoch());
