@@ -136,7 +136,9 @@ TEST(NotificationPermissionTest, AnAnswerIsRememberedByTheNextLaunch) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       EXPECT_EQ(NotificationPermission::Of(engine).dialogsShown(), launch == 0 ? 1 : 0) << "launch " << launch;
-      if (launch == 1) EXPECT_TRUE(log.Contains(c.callback));
+      if (launch == 1) {
+        EXPECT_TRUE(log.Contains(c.callback));
+      }
     }
   }
 }

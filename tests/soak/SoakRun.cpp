@@ -198,7 +198,13 @@ int Soak(const SoakOptions& options) {
   {
     SoakWatch watch(*engine, options);
     engine->scenes().LoadScene(engine->scenes().buildList().front());
-    DemoPilot pilot(*engine, driver, pilotLog);
+    DemoPilot pilot(
+        *engine,
+        [&] {
+          driver.Step(1);
+          return false;
+        },
+        pilotLog);
     std::printf("game min   wall s   RSS MB   fds  loops\n");
     const double end = options.minutes * 60.0;
     while (engine->time().unscaledTime < end && !engine->quitRequested()) {

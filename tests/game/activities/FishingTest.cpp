@@ -176,7 +176,9 @@ TEST_F(FishingTest, SeveralCollidersOfTheBoatEnteringOneSpotTogetherCatchOneFish
     EXPECT_EQ(std::count(probe->played.begin(), probe->played.end(), 5), 1) << "one catch shown";
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_FALSE(body->isKinematic);
-    if (kind >= 0) EXPECT_FALSE(spot.activeSelf()) << "the checkpoint is passed";
+    if (kind >= 0) {
+      EXPECT_FALSE(spot.activeSelf()) << "the checkpoint is passed";
+    }
     RunTo(t0 + 40);
     EXPECT_EQ(Fish(2) - caught, 1) << "staying in the spot fishes it no further";
   }
