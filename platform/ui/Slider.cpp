@@ -89,19 +89,27 @@ void Slider::DrawBuiltIn(UIDrawList& list, const Rect& r) const {
   Rect track = horizontal ? Rect{r.x, r.center().y - thickness * 0.5f, r.width, thickness}
                           : Rect{r.center().x - thickness * 0.5f, r.y, thickness, r.height};
   list.AddQuad(track, Tinted(trackColor, tint), rounded);
+  // A range across zero (a lever: astern to ahead, port to starboard) fills from its zero outwards,
+  // so a lever at rest shows no fill; other ranges fill from their minimum.
+  const float from = minValue < 0.0f && maxValue > 0.0f ? -minValue / (maxValue - minValue) : 0.0f;
+  const float lo = std::min(from, t), hi = std::max(from, t);
+  // Distances along the track in the direction it fills, turned into screen offsets.
+  const bool fromFarEnd = horizontal ? Reversed(direction) : !Reversed(direction);
   Rect fill = track;
   if (horizontal) {
-    fill.width = track.width * t;
-    if (Reversed(direction)) fill.x = track.xMax() - fill.width;
+    fill.width = track.width * (hi - lo);
+    fill.x = fromFarEnd ? track.xMax() - track.width * hi : track.x + track.width * lo;
   } else {
-    fill.height = track.height * t;
-    if (!Reversed(direction)) fill.y = track.yMax() - fill.height;
+    fill.height = track.height * (hi - lo);
+    fill.y = fromFarEnd ? track.yMax() - track.height * hi : track.y + track.height * lo;
   }
-  list.AddQuad(fill, Tinted(fillColor, tint), rounded);
+  if (fill.width > 0.0f && fill.height > 0.0f) list.AddQuad(fill, Tinted(fillColor, tint), rounded);
   if (!handleRect) {
     float d = (horizontal ? r.height : r.width) * 0.9f;
-    Vector2 c = horizontal ? Vector2{Reversed(direction) ? fill.x : fill.xMax(), r.center().y}
-                           : Vector2{r.center().x, Reversed(direction) ? fill.yMax() : fill.y};
+    // The knob sits at the value's end of the track, wherever the fill starts.
+    const float along = horizontal ? track.width * t : track.height * t;
+    Vector2 c = horizontal ? Vector2{fromFarEnd ? track.xMax() - along : track.x + along, r.center().y}
+                           : Vector2{r.center().x, fromFarEnd ? track.yMax() - along : track.y + along};
     list.AddQuad(Rect{c.x - d * 0.5f, c.y - d * 0.5f, d, d}, Tinted(Color::white(), tint),
                  TextureLibrary::Of(engine()).Find("circle"));
   }

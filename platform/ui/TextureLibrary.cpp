@@ -91,6 +91,16 @@ std::shared_ptr<Texture2D> MakeSprite(const std::string& name) {
       return Coverage(std::fabs(d - (half - 6.0f)) - 5.0f);
     });
   }
+  if (name == "fish") {
+    // A fish side on, facing left: an oval body, a forked tail, an eye left open.
+    const std::vector<Vector2> tail = {{40, 32}, {60, 16}, {54, 32}, {60, 48}};
+    return FromCoverage([tail](float x, float y) {
+      const float body = std::sqrt((x - 24) * (x - 24) / (21.0f * 21.0f) + (y - 32) * (y - 32) / (13.0f * 13.0f));
+      const float eye = std::sqrt((x - 13) * (x - 13) + (y - 29) * (y - 29));
+      if (eye < 2.5f) return 0.0f;
+      return std::max(Coverage((body - 1.0f) * 13.0f), PolygonCoverage(x, y, tail));
+    });
+  }
   if (name == "gradient") {
     return FromCoverage([](float, float y) { return 1.0f - y / kSpriteSize; });
   }
@@ -116,8 +126,8 @@ std::shared_ptr<Texture2D> MakeSprite(const std::string& name) {
 }  // namespace
 
 bool TextureLibrary::IsProceduralSprite(const std::string& name) {
-  static const char* const kNames[] = {"white", "rounded", "circle", "ring", "gradient",
-                                       "arrow", "star",    "stars",  "check"};
+  static const char* const kNames[] = {"white", "rounded", "circle", "ring",  "gradient",
+                                       "arrow", "star",    "stars",  "check", "fish"};
   for (const char* n : kNames) {
     if (name == n) return true;
   }

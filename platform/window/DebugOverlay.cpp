@@ -78,7 +78,14 @@ void DebugOverlay::Build(UIDrawList& list, int width, int height, const FrameSta
   style.wrap = false;
   style.color = Color{0.9f, 1.0f, 0.85f, 1.0f};
   float lineH = style.pixelSize * 1.25f;
-  Rect panel{8 * scale, 8 * scale, 620 * scale, lineH * static_cast<float>(lines.size()) + 16 * scale};
+  // As wide as its longest line (long object paths and section lines), within the screen.
+  float textWidth = 0.0f;
+  UIDrawList scratch;  // the glyphs as drawn, overhangs included
+  for (const std::string& line : lines) {
+    textWidth = std::max(textWidth, TextLayout::Draw(scratch, line, Rect{0, 0, 1e6f, lineH}, style).xMax());
+  }
+  const float panelWidth = std::min(std::max(620 * scale, textWidth + 20 * scale), width - 16 * scale);
+  Rect panel{8 * scale, 8 * scale, panelWidth, lineH * static_cast<float>(lines.size()) + 16 * scale};
   list.AddQuad(panel, Color{0.0f, 0.0f, 0.0f, 0.65f});
   for (size_t i = 0; i < lines.size(); ++i) {
     TextLayout::Draw(list, lines[i], Rect{panel.x + 10 * scale, panel.y + 8 * scale + lineH * i, panel.width, lineH},

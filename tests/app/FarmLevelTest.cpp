@@ -30,7 +30,13 @@ class FarmPlayer : public MenuPlayer {
     EXPECT_TRUE(a["ok"]) << a.dump();
     return a["result"];
   }
+  // Moves the object once no full-screen ad covers the game (it is closed as a player would):
+  // under one the game stands still and the move would go unseen by the triggers.
   void MoveTo(uint64_t id, const Json& position) {
+    for (int i = 0; i < 60 && Send({{"cmd", "ads.overlay"}})["result"].value("cover", "none") != "none"; ++i) {
+      CloseShownAd();
+      Advance(0.25);
+    }
     Send({{"cmd", "move"}, {"object", id}, {"position", position}});
     Send({{"cmd", "step"}, {"frames", 3}});
   }

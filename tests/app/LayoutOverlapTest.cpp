@@ -100,6 +100,20 @@ class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
     }
     game.CloseShownAd();
   }
+  // Lets `seconds` of game time pass with no ad on screen: the menus' motions run on game time,
+  // which stands still under a full-screen ad, and a screen is checked once they have ended.
+  void Settle(double seconds) {
+    for (int i = 0; i < 200; ++i) {
+      game.CloseShownAd();
+      if (game.Send({{"cmd", "ads.overlay"}})["result"].value("cover", "none") == "none") break;
+      game.Send({{"cmd", "advance"}, {"seconds", 0.25}});
+    }
+    const double start = game.Send({{"cmd", "time"}})["result"]["time"].get<double>();
+    for (int i = 0; i < 400; ++i) {
+      if (game.Send({{"cmd", "time"}})["result"]["time"].get<double>() - start >= seconds) break;
+      Advance(0.25);
+    }
+  }
   // Presses the button at `path`; false when it is not there or refuses.
   bool ClickPath(const std::string& path) {
     Json found = game.Send({{"cmd", "find"}, {"path", path}});
@@ -126,7 +140,7 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
   expectBanners = true;
   Check("name prompt", {"NameDialog"});
   ASSERT_TRUE(game.Click("OkButton"));
-  Advance(3);
+  Settle(3);
   Check("title menu", {"MainMenuPanel", "GreetingPanel"});
 
   const struct {
@@ -140,7 +154,7 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
                  {"RateUsbtn", "RateUsDialog", "LaterButton"}};
   for (const auto& d : dialogs) {
     ASSERT_TRUE(game.Click(d.open)) << d.open;
-    Advance(1.5);
+    Settle(1.5);
     Check(d.dialog, {d.dialog});
     ASSERT_TRUE(ClickPath(std::string("Canvas/") + d.dialog + "/" + d.close)) << d.close;
     Advance(1.5);

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UIDrawList.h"
 
 namespace tw {
 namespace {
@@ -65,6 +66,30 @@ TEST_F(ControlsTest, SliderMovesItsFillAndHandleParts) {
   engine.Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.25f);
   EXPECT_FLOAT_EQ(slider->fillRect->anchorMin.x, 0.0f);
+}
+
+// The drawn fill of a slider with no fill part: from the minimum, or from zero on a range across it.
+TEST_F(ControlsTest, BuiltInFillStartsAtZeroOnARangeAcrossIt) {
+  auto* lever = Control<Slider>("Lever", {400, 40});  // screen x 440..840
+  struct Case {
+    float min, max, value;
+    float fillFrom, fillTo;  // screen x of the fill quad; equal for none
+  };
+  for (const Case& c : {Case{-1, 1, 0, 0, 0}, Case{-1, 1, 0.5f, 640, 740}, Case{-1, 1, -1, 440, 640},
+                        Case{0, 1, 0.25f, 440, 540}, Case{0, 1, 0, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at " << c.value);
+    lever->minValue = c.min;
+    lever->maxValue = c.max;
+    lever->SetValueWithoutNotify(c.value);
+    UIDrawList list;
+    lever->DrawBuiltIn(list, lever->GetComponent<RectTransform>()->ScreenRect());
+    // Track, then fill (when there is one), then the knob: four vertices each.
+    const auto& v = list.vertices();
+    ASSERT_EQ(v.size(), c.fillFrom == c.fillTo ? 8u : 12u);
+    if (c.fillFrom == c.fillTo) continue;
+    EXPECT_NEAR(v[4].position.x, c.fillFrom, 0.5f);
+    EXPECT_NEAR(v[5].position.x, c.fillTo, 0.5f);
+  }
 }
 
 TEST_F(ControlsTest, ToggleFlipsOnClickAndShowsItsCheckOnlyWhileOn) {

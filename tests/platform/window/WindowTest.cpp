@@ -41,6 +41,14 @@ TEST(DebugOverlayTest, ListsSceneObjectsUnderThePointerWithComponentsAndAddedSec
   overlay.Toggle();
   overlay.Build(list, 1280, 720, FrameStats{}, 16.0);
   EXPECT_FALSE(list.empty());
+
+  // No text runs past the panel, however long a line is (the panel is the first quad drawn).
+  overlay.AddSection("Long", [] { return std::vector<std::string>{std::string(60, 'W')}; });
+  overlay.Build(list, 1280, 720, FrameStats{}, 16.0);
+  const auto& v = list.vertices();
+  ASSERT_GT(v.size(), 4u);
+  const float panelRight = v[1].position.x;
+  for (size_t i = 4; i < v.size(); ++i) EXPECT_LE(v[i].position.x, panelRight + 0.5f) << "vertex " << i;
 }
 
 TEST(WindowDriverTest, RunsFramesInAWindowUntilTheTimeLimit) {
