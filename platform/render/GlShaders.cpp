@@ -75,8 +75,10 @@ void main() {
 
 // A 1024 x 1024 depth map seen from the sun over the part of the world around the camera; four
 // comparisons half a texel apart, each filtered over 2 x 2 texels by the hardware, soften the edge.
+// Without TW_SHADOWS defined everything is in the sun.
 const char* GlShaders::ShadowLookup() {
   return R"(
+#ifdef TW_SHADOWS
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
@@ -91,6 +93,9 @@ float Shadow(vec3 world) {
               texture(uShadowMap, vec3(s.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), z));
   return mix(1.0, lit * 0.25, uShadowStrength);
 }
+#else
+float Shadow(vec3 world) { return 1.0; }
+#endif
 )";
 }
 
