@@ -90,6 +90,27 @@ int Fail(const std::string& what) {
   return 1;
 }
 
+// Places frame `index` of four, at half its size, into a strip of them side by side.
+void AddToStrip(ImageRgba& strip, const ImageRgba& frame, int index) {
+  const int w = frame.width / 2, h = frame.height / 2;
+  if (strip.pixels.empty()) {
+    strip.width = w * 4;
+    strip.height = h;
+    strip.pixels.assign(static_cast<size_t>(strip.width) * h * 4, 255);
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k) {
+          sum += frame.pixels[((static_cast<size_t>(y) * 2 + k / 2) * frame.width + x * 2 + k % 2) * 4 + c];
+        }
+        strip.pixels[(static_cast<size_t>(y) * strip.width + index * w + x) * 4 + c] = static_cast<uint8_t>(sum / 4);
+      }
+    }
+  }
+}
+
 // The level drawn as a window draws it, where GL is available: one renderer over frames in a row
 // at the reference size (what it builds once is built by the first), the farm hand still at work.
 // Prints the last frame's draw calls and the medians of the renderer's CPU time per frame, the
@@ -104,6 +125,7 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
   FrameStats last;
   std::vector<double> mainMs, processMs;
   const char* shots = std::getenv("TW_BENCH_SHOTS");
+  ImageRgba strip;
   {
     GlRenderer renderer;
     RenderTarget target;
@@ -123,6 +145,7 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
         target.ReadPixels(image);
         std::ofstream(fs::path(shots) / ("sea-" + std::to_string(f / 30) + ".png"), std::ios::binary)
             << PngEncoder::Encode(image);
+        AddToStrip(strip, image, f / 30);
       }
     }
     if (const char* png = std::getenv("TW_BENCH_PNG")) {
@@ -137,6 +160,7 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
   std::printf("render CPU per frame: main thread median %.3f ms, process median %.3f ms\n",
               BenchStats::Of(mainMs).median, BenchStats::Of(processMs).median);
   if (shots) {
+    std::ofstream(fs::path(shots) / "sea-strip.png", std::ios::binary) << PngEncoder::Encode(strip);
     context.reset();
     for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1600, 1200}}) {
       RenderScreenshot(engine, fs::path(shots) / ("level-" + std::to_string(w) + "x" + std::to_string(h) + ".png"), w,
