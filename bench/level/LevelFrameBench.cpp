@@ -90,10 +90,33 @@ int Fail(const std::string& what) {
   return 1;
 }
 
+// Places frame `index` of four, at half its size, into a strip of them side by side.
+void AddToStrip(ImageRgba& strip, const ImageRgba& frame, int index) {
+  const int w = frame.width / 2, h = frame.height / 2;
+  if (strip.pixels.empty()) {
+    strip.width = w * 4;
+    strip.height = h;
+    strip.pixels.assign(static_cast<size_t>(strip.width) * h * 4, 255);
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k) {
+          sum += frame.pixels[((static_cast<size_t>(y) * 2 + k / 2) * frame.width + x * 2 + k % 2) * 4 + c];
+        }
+        strip.pixels[(static_cast<size_t>(y) * strip.width + index * w + x) * 4 + c] = static_cast<uint8_t>(sum / 4);
+      }
+    }
+  }
+}
+
 // The level drawn as a window draws it, where GL is available: one renderer over frames in a row
 // at the reference size (what it builds once is built by the first), the farm hand still at work.
 // Prints the last frame's draw calls and the medians of the renderer's CPU time per frame, the
-// main thread's and the whole process's. TW_BENCH_PNG=path also writes the last frame.
+// main thread's and the whole process's. TW_BENCH_PNG=path also writes the last frame;
+// TW_BENCH_SHOTS=folder writes four frames half a second apart (sea-0.png .. sea-3.png) and the
+// last moment at phone proportions (2400 x 1080, 1600 x 1200).
 void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
   if (!OffscreenRenderingAvailable()) return;
   auto context = OffscreenContext::Create();
@@ -101,6 +124,8 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
   ScreenMetrics::Of(engine).SetSize(kRenderWidth, kRenderHeight);
   FrameStats last;
   std::vector<double> mainMs, processMs;
+  const char* shots = std::getenv("TW_BENCH_SHOTS");
+  ImageRgba strip;
   {
     GlRenderer renderer;
     RenderTarget target;
@@ -115,6 +140,13 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
       glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the rasteriser
       mainMs.push_back((CpuClock::Thread() - thread0) * 1000.0);
       processMs.push_back((CpuClock::Process() - process0) * 1000.0);
+      if (shots && f % 30 == 29) {
+        ImageRgba image;
+        target.ReadPixels(image);
+        std::ofstream(fs::path(shots) / ("sea-" + std::to_string(f / 30) + ".png"), std::ios::binary)
+            << PngEncoder::Encode(image);
+        AddToStrip(strip, image, f / 30);
+      }
     }
     if (const char* png = std::getenv("TW_BENCH_PNG")) {
       ImageRgba image;
@@ -127,6 +159,14 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
               last.meshesCulled, last.particles);
   std::printf("render CPU per frame: main thread median %.3f ms, process median %.3f ms\n",
               BenchStats::Of(mainMs).median, BenchStats::Of(processMs).median);
+  if (shots) {
+    std::ofstream(fs::path(shots) / "sea-strip.png", std::ios::binary) << PngEncoder::Encode(strip);
+    context.reset();
+    for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1600, 1200}}) {
+      RenderScreenshot(engine, fs::path(shots) / ("level-" + std::to_string(w) + "x" + std::to_string(h) + ".png"), w,
+                       h);
+    }
+  }
 }
 
 int RunBench(const fs::path& dataDir, int selectedLevel, int timedFrames) {

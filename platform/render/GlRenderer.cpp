@@ -173,7 +173,9 @@ constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
 struct GlRenderer::Impl {
   bool ok = false;
   bool gles = false;
-  Program mesh, water, shadow, sky, particle, ui;
+  Program mesh, meshShadowed, water, waterShadowed, shadow, sky, particle, ui;
+  Program* lit = &mesh;                 // this frame's mesh program: with shadows only while something casts
+  Program* sea = &water;                // and its water program
   GLuint shadowMap = 0, shadowFbo = 0;  // the sun's depth map, kShadowMapSize square
   RenderQueue casters;
   GLuint emptyVao = 0;
@@ -452,9 +454,9 @@ struct GlRenderer::Impl {
   void BeginMeshes(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUseProgram(mesh.id);
-    SetLighting(mesh, view, skyPreset, sun, fogOn);
-    SetColor3(mesh.U("uFogColor"), skyPreset.fogColor);
+    glUseProgram(lit->id);
+    SetLighting(*lit, view, skyPreset, sun, fogOn);
+    SetColor3(lit->U("uFogColor"), skyPreset.fogColor);
     // Meshes without vertex colours read this constant white.
     glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     const std::vector<DrawInstance>& instances = queue.instances();
@@ -487,12 +489,12 @@ struct GlRenderer::Impl {
   void DrawWater(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn, double time,
                  const Matrix4x4& sunViewProj, float shadowStrength) {
     if (queue.water().empty()) return;
-    glUseProgram(water.id);
-    BindShadow(water, sunViewProj, shadowStrength);
-    SetLighting(water, view, skyPreset, sun, fogOn);
-    SetColor3(water.U("uHorizon"), skyPreset.horizon);
+    glUseProgram(sea->id);
+    BindShadow(*sea, sunViewProj, shadowStrength);
+    SetLighting(*sea, view, skyPreset, sun, fogOn);
+    SetColor3(sea->U("uHorizon"), skyPreset.horizon);
     // Wrapped so that the ripples keep their precision in long sessions.
-    glUniform1f(water.U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
+    glUniform1f(sea->U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
     const bool seeThrough = std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {
       return queue.instances()[g.first].color.a < 0.999f;
     });
@@ -502,7 +504,7 @@ struct GlRenderer::Impl {
     }
     DrawGroups(queue.water(), true);
     glDisable(GL_BLEND);
-    glUseProgram(mesh.id);
+    glUseProgram(lit->id);
   }
 
   // Blended over the solid world; they test depth but do not write it, so they never hide each other.
@@ -553,8 +555,12 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     return;
   }
   const std::string shadowLookup = GlShaders::ShadowLookup();
+  // Each lit program twice: the shadow lookup costs every fragment, so frames without casters skip it.
+  const std::string withShadows = std::string("#define TW_SHADOWS 1\n") + shadowLookup;
   r.ok = Link(r.mesh, r.gles, GlShaders::MeshVertex(), shadowLookup + GlShaders::MeshFragment(), "mesh") &&
+         Link(r.meshShadowed, r.gles, GlShaders::MeshVertex(), withShadows + GlShaders::MeshFragment(), "mesh") &&
          Link(r.water, r.gles, GlShaders::WaterVertex(), shadowLookup + GlShaders::WaterFragment(), "water") &&
+         Link(r.waterShadowed, r.gles, GlShaders::WaterVertex(), withShadows + GlShaders::WaterFragment(), "water") &&
          Link(r.shadow, r.gles, GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
          Link(r.sky, r.gles, GlShaders::SkyVertex(), GlShaders::SkyFragment(), "sky") &&
          Link(r.particle, r.gles, GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), "particle") &&
@@ -607,7 +613,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
   if (r.shadowFbo) glDeleteFramebuffers(1, &r.shadowFbo);
   if (r.shadowMap) glDeleteTextures(1, &r.shadowMap);
-  for (Program* p : {&r.mesh, &r.water, &r.shadow, &r.sky, &r.particle, &r.ui}) {
+  for (Program* p : {&r.mesh, &r.meshShadowed, &r.water, &r.waterShadowed, &r.shadow, &r.sky, &r.particle, &r.ui}) {
     if (p->id) glDeleteProgram(p->id);
   }
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
@@ -694,8 +700,10 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     glBindTexture(GL_TEXTURE_2D, shadowed ? r.shadowMap : 0);
     glActiveTexture(GL_TEXTURE0);
     const float shadowStrength = shadowed ? sky.shadowStrength : 0.0f;
+    r.lit = shadowed ? &r.meshShadowed : &r.mesh;
+    r.sea = shadowed ? &r.waterShadowed : &r.water;
     r.BeginMeshes(view, sky, sun, fogOn);
-    r.BindShadow(r.mesh, sunViewProj, shadowStrength);
+    r.BindShadow(*r.lit, sunViewProj, shadowStrength);
     r.DrawOpaque();
     r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength);
     r.DrawTransparent();

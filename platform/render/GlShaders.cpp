@@ -73,10 +73,13 @@ void main() {
 )";
 }
 
-// A 1024 x 1024 depth map seen from the sun over the part of the world around the camera; four
-// comparisons half a texel apart, each filtered over 2 x 2 texels by the hardware, soften the edge.
+// A 1024 x 1024 depth map seen from the sun over the part of the world around the camera; the
+// comparison is filtered over 2 x 2 texels by the hardware (percentage-closer filtering), which
+// softens the edge. One lookup, not four: on a software rasteriser four cost a tenth of the frame.
+// Without TW_SHADOWS defined everything is in the sun.
 const char* GlShaders::ShadowLookup() {
   return R"(
+#ifdef TW_SHADOWS
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
@@ -85,12 +88,11 @@ float Shadow(vec3 world) {
   vec4 p = uLightViewProj * vec4(world, 1.0);
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float t = 0.75 / 1024.0;
-  float z = s.z - 0.0015;
-  float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), z));
-  return mix(1.0, lit * 0.25, uShadowStrength);
+  return mix(1.0, texture(uShadowMap, vec3(s.xy, s.z - 0.0015)), uShadowStrength);
 }
+#else
+float Shadow(vec3 world) { return 1.0; }
+#endif
 )";
 }
 

@@ -16,6 +16,16 @@ using BatchKey = std::tuple<int, int, bool, bool, float>;
 
 bool Opaque(const MeshRenderer& r) { return r.color.a >= 0.999f; }
 
+// Scenery carries no tag; a tag on the object or above it marks something the game plays with
+// (the player's boat and its fisherman, traffic, pickups, checkpoints), which is drawn on its
+// own, casts its shadow, and is not merged only to be taken out again.
+bool Untagged(const MeshRenderer& r) {
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    if (!t->gameObject().CompareTag("Untagged")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void StaticBatches::Clear() {
@@ -61,7 +71,7 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
   std::unordered_map<const Model*, int> copies;
   std::vector<std::pair<MeshRenderer*, std::shared_ptr<const Model>>> candidates;
   for (MeshRenderer* r : renderers) {
-    if (!r->enabled() || !Opaque(*r)) continue;
+    if (!r->enabled() || !Opaque(*r) || !Untagged(*r)) continue;
     auto model = r->ResolvedModel();
     if (!model || model->parts.empty()) continue;
     ++copies[model.get()];

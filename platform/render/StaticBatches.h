@@ -1,6 +1,6 @@
 #pragma once
 // The world's standing scenery merged into a few meshes: when the loaded scenes change, every
-// opaque model renderer whose model is not copied by the hundred is baked in world space into one
+// untagged opaque model renderer whose model is not copied by the hundred is baked in world space into one
 // mesh per material and per region of the map, its colours kept per vertex, so that a harbour of
 // islands, palms and piers costs a handful of draw calls. A member that later moves, changes
 // colour, is switched off or destroyed leaves its batch at once (its triangles are taken out)

@@ -1,5 +1,5 @@
-// The sun's shadows: a crate held above lit ground (drawn on its own, as a boat or a machine is;
-// merged scenery receives shadows but casts none) darkens the ground where the sun's rays pass
+// The sun's shadows: a crate held above lit ground (tagged, so drawn on its own as a boat or a
+// machine is; untagged scenery is merged, receives shadows and casts none) darkens the ground where the sun's rays pass
 // it, and only there; a sky whose shadows are switched off (strength 0) draws none, and the
 // shadow map costs draw calls only while something casts. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
@@ -20,9 +20,8 @@ Json Yard() {
     {"name": "Ground", "scale": [4, 1, 4], "components": [
       {"type": "MeshFilter", "fields": {"primitive": "plane"}},
       {"type": "MeshRenderer", "fields": {"color": "#D8D0C0", "receiveFog": false}}]},
-    {"name": "Crate", "position": [0, 3, 0], "scale": [2, 2, 2], "components": [
-      {"type": "MeshFilter", "fields": {"primitive": "cube"}},
-      {"type": "MeshRenderer", "fields": {"color": "#A0522D"}}]}
+    {"name": "Crate", "tag": "Obstacle", "position": [0, 3, 0], "scale": [2, 2, 2], "components": [
+      {"type": "MeshRenderer", "fields": {"model": "cube", "color": "#A0522D"}}]}
   ]})");
 }
 
