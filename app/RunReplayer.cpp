@@ -52,12 +52,20 @@ bool RunReplayer::Load(const std::string& path, std::string& error) {
 void RunReplayer::Attach(Engine& engine, AutomationServer& server) {
   engine_ = &engine;
   server_ = &server;
-  for (const auto& [key, entry] : header_.value("prefs", nlohmann::json::object()).items()) {
+  // The store's first state; the document outlives the loop (items() only refers to it).
+  const nlohmann::json prefs = header_.value("prefs", nlohmann::json::object());
+  for (const auto& [key, entry] : prefs.items()) {
+    if (!entry.is_object() || !entry.contains("value")) continue;
     const std::string type = entry.value("type", "");
-    const nlohmann::json& value = entry["value"];
-    if (type == "int") engine.prefs().SetInt(key, value.get<int32_t>());
-    else if (type == "float") engine.prefs().SetFloat(key, value.get<float>());
-    else engine.prefs().SetString(key, value.get<std::string>());
+    const nlohmann::json& value = entry.at("value");
+    try {
+      if (type == "int") engine.prefs().SetInt(key, value.get<int32_t>());
+      else if (type == "float") engine.prefs().SetFloat(key, value.get<float>());
+      else engine.prefs().SetString(key, value.get<std::string>());
+    } catch (const nlohmann::json::exception& e) {
+      Log::Error("Replay: the recorded value of '" + key + "' is not a " + (type.empty() ? "string" : type) +
+                 "; skipped");
+    }
   }
   WallClock& clock = WallClock::Of(engine);
   clock.RunFromGameClock(WallClock::FromSeconds(header_.value("wallClockStart", int64_t{0})));
