@@ -42,8 +42,9 @@ Routine OutcomeCounter::Run() {
 Routine OutcomeCounter::CountTo(Ref<Text> text, int32_t target) {
   if (target > 0) {
     const int32_t step = StepFor(target);
-    for (int32_t value = 0; value < target; value += step) {
-      Show(text, value);
+    // Counted in 64 bits: the last step past a total near int32's maximum must not wrap.
+    for (int64_t value = 0; value < target; value += step) {
+      Show(text, static_cast<int32_t>(value));
       co_await WaitForSeconds(kStepSeconds);
     }
   }
