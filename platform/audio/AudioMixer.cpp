@@ -96,4 +96,24 @@ void AudioMixer::Mix(float* out, size_t frames) {
   for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void AudioMixer::Advance(size_t frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (paused_) return;
+  for (Voice& v : voices_) {
+    const size_t size = v.clip->samples.size();
+    if (size == 0) {
+      v.position = 0;
+      continue;
+    }
+    if (v.loop) {
+      v.position = (v.position + frames) % size;
+    } else {
+      v.position = std::min(size, v.position + frames);
+    }
+  }
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return !v.loop && v.position >= v.clip->samples.size(); }),
+                voices_.end());
+}
+
 }  // namespace tw

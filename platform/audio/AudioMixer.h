@@ -31,6 +31,9 @@ class AudioMixer {
 
   // Writes `frames` stereo frames (2 floats each) into `out`, advancing every voice.
   void Mix(float* out, size_t frames);
+  // Advances every voice by `frames` as Mix would (clips end, loops wrap) without summing any
+  // sample: for an output that nobody hears.
+  void Advance(size_t frames);
 
  private:
   struct Voice {

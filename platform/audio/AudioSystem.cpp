@@ -54,8 +54,8 @@ void AudioSystem::EndFrame() {
   auto frames = static_cast<size_t>(owed_);
   if (frames == 0) return;
   owed_ -= static_cast<double>(frames);
-  scratch_.resize(frames * 2);
-  mixer_.Mix(scratch_.data(), frames);
+  // Nobody hears the null output: the voices move on without a sample being summed.
+  mixer_.Advance(frames);
 }
 
 }  // namespace tw

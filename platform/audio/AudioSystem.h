@@ -1,7 +1,7 @@
 #pragma once
 // The engine's sound: the mixer plus an output. Without a device (tests, screenshots, no sound
-// card) a null output pulls and drops as many frames as real time passed each frame, so clips
-// still end and isPlaying still changes. OpenDevice() switches to SDL audio. Main thread API.
+// card) a null output advances the voices by as many frames as real time passed each frame, without
+// mixing them, so clips still end and isPlaying still changes. OpenDevice() switches to SDL audio. Main thread API.
 
 #include <memory>
 
@@ -28,8 +28,7 @@ class AudioSystem final : public EngineService, public EngineSystem {
   Engine& engine_;
   AudioMixer mixer_;
   uint32_t device_ = 0;
-  double owed_ = 0.0;  // frames the null output still has to pull
-  std::vector<float> scratch_;
+  double owed_ = 0.0;  // frames the null output still has to advance
 };
 
 }  // namespace tw

@@ -64,6 +64,26 @@ TEST(MixerTest, LoopsWrapAndOtherVoicesEndAtTheirLastSample) {
   EXPECT_EQ(m.voiceCount(), 0u);
 }
 
+// The null output only advances the voices: after any run of frames they stand where mixing would
+// have left them (loops wrapped, one-shots ended), so what plays next is the same.
+TEST(MixerTest, AdvancingWithoutMixingLeavesTheVoicesWhereMixingWould) {
+  auto ramp = std::make_shared<AudioClip>();
+  ramp->samples = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+  for (size_t frames : {0u, 1u, 4u, 5u, 7u, 12u}) {
+    SCOPED_TRACE(frames);
+    AudioMixer mixed, advanced;
+    for (AudioMixer* m : {&mixed, &advanced}) {
+      m->Start(1, ramp, 1.0f, true, true);
+      m->Start(2, ramp, 1.0f, false, true);
+    }
+    Mix(mixed, frames);
+    advanced.Advance(frames);
+    EXPECT_EQ(advanced.voiceCount(), mixed.voiceCount());
+    EXPECT_EQ(advanced.IsPlaying(2), mixed.IsPlaying(2));
+    EXPECT_EQ(Mix(advanced, 6), Mix(mixed, 6));
+  }
+}
+
 TEST(MixerTest, PlayReplacesTheMainVoiceSumsClipAndPauseSilences) {
   AudioMixer m;
   m.Start(1, Constant(0.9f, 50), 1.0f, true, true);
