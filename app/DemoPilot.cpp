@@ -308,6 +308,8 @@ void DemoPilot::WatchDialog(const char* name, const std::string& path) {
 }
 
 bool DemoPilot::ThroughConsentToMainMenu() {
+  // A later run in the same session (the soak run's loops) starts where the last one ended.
+  if (SceneLoaded("MainMenu")) return true;
   if (!WaitForScene("Menu", 20.0)) {
     Say("the menu never came");
     return false;

@@ -22,6 +22,18 @@ if(TIDEWATER_SANITIZE)
     # The checks' remaining static data is mostly pointers: linked position-dependent, they are
     # not repeated as dynamic relocations.
     add_link_options(-no-pie)
+    # Mesa unloads its driver (llvmpipe, with LLVM) when the GL context ends, before the leak
+    # check runs at exit: the blocks it still held through its own globals then look lost, with
+    # stacks into a module no longer mapped, which no suppression can name. The tests that draw
+    # (TIDEWATER_GL_TESTS) run with the driver preloaded, so it stays mapped and its blocks stay
+    # reachable; a block our code loses is still reported.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so OUTPUT_VARIABLE TIDEWATER_ASAN_RUNTIME
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    find_file(TIDEWATER_GL_DRIVER swrast_dri.so PATHS /usr/lib/x86_64-linux-gnu/dri /usr/lib64/dri /usr/lib/dri
+              NO_DEFAULT_PATH)
+    if(IS_ABSOLUTE "${TIDEWATER_ASAN_RUNTIME}" AND TIDEWATER_GL_DRIVER)
+      set(TIDEWATER_GL_TEST_PRELOAD "${TIDEWATER_ASAN_RUNTIME} ${TIDEWATER_GL_DRIVER}")
+    endif()
   endif()
 endif()
 
@@ -108,6 +120,9 @@ function(tidewater_test name)
   set(properties TIMEOUT 300)
   if(name IN_LIST TIDEWATER_THREAD_TESTS)
     list(APPEND properties LABELS threads)
+  endif()
+  if(TIDEWATER_GL_TEST_PRELOAD AND name IN_LIST TIDEWATER_GL_TESTS)
+    list(APPEND properties ENVIRONMENT "LD_PRELOAD=${TIDEWATER_GL_TEST_PRELOAD}")
   endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

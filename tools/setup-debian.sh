@@ -8,7 +8,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri mesa-utils xvfb xauth fonts-dejavu-core
   libnotify-dev
-  clang-14 libclang-rt-14-dev  # the fuzz preset: clang and its libFuzzer runtime
+  clang-16 libclang-rt-16-dev  # the fuzz preset: clang (16: C++20 aggregates in parentheses) and libFuzzer
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,9 +19,9 @@ rm -rf "$farm_profile"
 # ---- Reliability suites (docs/reliability.md) --------------------------------------------------
 # The address + undefined build runs the whole suite; the thread sanitizer the tests that start
 # threads (label "threads"); each libFuzzer harness runs TIDEWATER_FUZZ_SECONDS (60); a short soak
-# run (TIDEWATER_SOAK_MINUTES of game time, 10). On fewer than 8 cores the thread sanitizer and the
-# fuzzers are skipped (about 10 more minutes there); TIDEWATER_CI_FULL=1 runs them anyway, =0 skips
-# them everywhere.
+# run plays TIDEWATER_SOAK_MINUTES of game time (25: two loops of levels 1-3). On fewer than 8
+# cores the thread sanitizer and the fuzzers are skipped; TIDEWATER_CI_FULL=1 runs them anyway,
+# =0 skips them everywhere.
 cores="$(nproc)"
 full="${TIDEWATER_CI_FULL:-$([ "$cores" -ge 8 ] && echo 1 || echo 0)}"
 cmake --preset asan >/dev/null
@@ -35,5 +35,5 @@ if [ "$full" = 1 ]; then
 else
   echo "reliability: $cores cores: thread sanitizer and fuzzers skipped (TIDEWATER_CI_FULL=1 runs them)"
 fi
-tools/soak.sh "${TIDEWATER_SOAK_MINUTES:-10}"
+tools/soak.sh "${TIDEWATER_SOAK_MINUTES:-25}"
 # ---- end of the reliability suites ----------------------------------------------------------

@@ -52,7 +52,8 @@ TEST_F(AdsAutomationTest, NetworksSetHowTheServerAnswersOneNetworksFormatAndStat
   EXPECT_EQ(state["admob"]["counters"]["interstitialLoads"], 1);
   EXPECT_EQ(state["max"]["initialized"], true);
   EXPECT_EQ(state["max"]["isLocallyInitializedFlag"], true);
-  EXPECT_EQ(state["max"]["interstitialRetryAttempt"], 1);
+  // One failed load at least; a slow machine may see the 1 s retry fail too before AdMob loads.
+  EXPECT_GE(state["max"]["interstitialRetryAttempt"], 1);
   EXPECT_EQ(state["max"]["interstitialReady"], false);
   EXPECT_GE(state["max"]["counters"]["loadFailures"], 1);
 

@@ -208,8 +208,14 @@ int Soak(const SoakOptions& options) {
     std::printf("game min   wall s   RSS MB   fds  loops\n");
     const double end = options.minutes * 60.0;
     while (engine->time().unscaledTime < end && !engine->quitRequested()) {
-      if (pilot.Run(levels->first, levels->second) == 0) ++completed;
-      else ++failed;
+      if (pilot.Run(levels->first, levels->second) == 0) {
+        ++completed;
+      } else {
+        // A loop the pilot gave up on (a dialog that never came while offline) goes on from the
+        // main menu, as a player would go back to it.
+        ++failed;
+        engine->scenes().LoadScene("MainMenu");
+      }
       ++watch.loops;
     }
     watch.TakeSample();

@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 class AdServerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.Start()); }
+  // The server's threads run the ad server's handlers: they stop before the ad server goes.
+  void TearDown() override { server.Stop(); }
 
   WebResult Get(const std::string& pathAndQuery, bool texture = false) {
     std::optional<WebResult> result;
@@ -97,6 +99,7 @@ TEST_F(AdServerTest, SettingsApplyPerFormatAndFillsAreDrawnFromTheSeed) {
     }
     again += result->httpStatus == 200 ? 'F' : '-';
   }
+  otherServer.Stop();
   EXPECT_EQ(answers, again);
   const auto fills = std::count(answers.begin(), answers.end(), 'F');
   EXPECT_GT(fills, 15);
