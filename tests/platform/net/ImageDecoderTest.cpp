@@ -27,6 +27,10 @@ TEST(ImageDecoder, DecodesPngExactlyAndJpegToRgba) {
 
 TEST(ImageDecoder, RejectsDataThatIsNotAnAcceptablePicture) {
   const std::string png = test::EncodePng(40, 2, test::PatternPixels(40, 2));
+  const std::string jpeg = test::EncodeJpeg(8, 8, test::PatternPixels(8, 8));
+  // A Huffman table segment claiming 16 x 255 codes ahead of a good picture's own segments.
+  const std::string overfullTable =
+      jpeg.substr(0, 2) + std::string("\xFF\xC4\x00\x13\x00", 5) + std::string(16, '\xFF') + jpeg.substr(2);
   const struct {
     const char* name;
     std::string bytes;
@@ -38,6 +42,7 @@ TEST(ImageDecoder, RejectsDataThatIsNotAnAcceptablePicture) {
       {"PNG header only", png.substr(0, 33), 64},
       {"wider than the limit", png, 32},
       {"BMP is not served", test::EncodeBmp(4, 4, test::PatternPixels(4, 4)), 64},
+      {"JPEG Huffman table over 256 codes", overfullTable, 64},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
