@@ -160,7 +160,8 @@ TEST_F(PeriodicCountdownTest, AnInterstitialShownElsewhereDelaysTheNextOneByTheI
   ASSERT_LT(RunUntilCountdown(100.0f), 0.0f);
   f->lastTimeInterstitialAdCalled = ShowAdsController::Now();  // another part showed one at 100 s
   const float shownAt = RunUntilCountdown(300.0f);
-  EXPECT_GT(shownAt, 220.0f);
+  // 120 s after it: the frame that reaches the mark (which may fall on it exactly) or the next.
+  EXPECT_GE(shownAt, 219.99f);
   EXPECT_LT(shownAt, 220.2f);
 }
 
