@@ -153,6 +153,10 @@ int RunReplayer::Run() {
   engine_->tape().SetPlan(nullptr);
   const size_t left = lines_.size() - next_;
   Log::Info("Replayed " + std::to_string(engine_->time().frameCount) + " frames");
+  if (engine_->tape().diverged()) {
+    Log::Error("Replay out of step: work off the main thread did not come as recorded");
+    return 1;
+  }
   if (missed_ > 0 || left > 0) {
     Log::Error("Replay out of step: " + std::to_string(missed_) + " inputs late, " + std::to_string(left) +
                " never fed");

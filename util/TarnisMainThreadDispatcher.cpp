@@ -74,8 +74,11 @@ void TarnisMainThreadDispatcher::Update() {
       if (due && ran >= wanted) return;
       if (queue_.empty()) {
         if (!due) return;
+        if (tape.diverged()) return;
         if (std::chrono::steady_clock::now() > giveUpAt) {
-          Log::Error("TarnisMainThreadDispatcher: the replay waited in vain for an action");
+          Log::Error(
+              "TarnisMainThreadDispatcher: the replay waited in vain for an action; the run has left its recording");
+          tape.MarkDiverged();
           return;
         }
       } else {

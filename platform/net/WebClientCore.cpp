@@ -96,8 +96,13 @@ int WebClientCore::DeliverCompleted(InputTape* tape) {
         return std::find_if(completed_.begin(), completed_.end(),
                             [&](const Completion& c) { return c.state->sequence == id; });
       };
-      if (!completedSignal_.wait_for(lock, kReplayWait, [&] { return find() != completed_.end(); })) {
-        Log::Error("WebClient: the replay waited in vain for the answer to request " + std::to_string(id));
+      const auto wait = tape->diverged() ? std::chrono::seconds(0) : kReplayWait;
+      if (!completedSignal_.wait_for(lock, wait, [&] { return find() != completed_.end(); })) {
+        if (!tape->diverged()) {
+          Log::Error("WebClient: the replay waited in vain for the answer to request " + std::to_string(id) +
+                     "; the run has left its recording");
+          tape->MarkDiverged();
+        }
         continue;
       }
       auto it = find();

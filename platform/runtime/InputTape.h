@@ -63,6 +63,10 @@ class InputTape {
   void HandedOver(std::string_view channel, const std::vector<uint64_t>& ids);
   // Replay: what `channel` is to deliver this frame; nullopt when not replaying.
   std::optional<std::vector<uint64_t>> Due(std::string_view channel) const;
+  // Replay: a channel waited in vain for work its recording had, so the run no longer follows
+  // the recording; from then on the channels take what is there without waiting for the rest.
+  void MarkDiverged() { diverged_ = true; }
+  bool diverged() const { return diverged_; }
 
  private:
   void Tape(std::string text);
@@ -74,6 +78,7 @@ class InputTape {
   bool polling_ = false;
   int64_t frame_ = 0;        // frames begun
   double lastDelta_ = -1.0;  // the frame time taped last
+  bool diverged_ = false;    // see MarkDiverged
 };
 
 }  // namespace tw
