@@ -18,13 +18,13 @@
 namespace {
 
 constexpr int kMaxLines = 16;
-constexpr int kMaxDepth = 64;
+constexpr size_t kMaxDepth = 64;
 constexpr double kMaxFrames = 10;
 constexpr double kMaxSeconds = 0.2;
 
 // Whether the harness sends `line` on to the server (see the header comment).
 bool Sendable(const std::string& line) {
-  if (tw::fuzz::JsonNestingDepth(line) > kMaxDepth) return false;
+  if (!tw::JsonTextDepthWithin(line, kMaxDepth)) return false;
   const tw::Json request = tw::Json::parse(line, nullptr, false);
   if (!request.is_object()) return true;
   const auto cmd = request.find("cmd");

@@ -1,12 +1,13 @@
 #pragma once
 // What the harnesses share: the game's engine as every entry point builds it (shipped settings,
-// the build list), kept offline, and the depth of a JSON text's nesting.
+// the build list), kept offline; and the nesting check every JSON input of the game gets (platform/json/JsonDepth.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Engine.h"
 
@@ -28,27 +29,6 @@ inline std::unique_ptr<Engine> OfflineEngine() {
 
 // Log lines stay in memory only: a run writes millions of them.
 inline void QuietLog() { Log::SetEchoToStderr(false); }
-
-// The deepest nesting of arrays and objects in `text` (brackets inside strings not counted).
-inline int JsonNestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = tw::fuzz::AsText(data, size);
-  if (tw::fuzz::JsonNestingDepth(text) > kMaxDepth) return -1;
+  if (!tw::JsonTextDepthWithin(text, kMaxDepth)) return -1;
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded()) return -1;
   if (document.is_object() && document.contains("root") && !document.contains("objects"))
