@@ -80,7 +80,8 @@ class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
       boxes.push_back({"banner:" + banner["adUnit"].get<std::string>(), "banner", r[0], r[1], r[2], r[3]});
       ++banners;
     }
-    for (const Json& bar : game.Send({{"cmd", "find"}, {"component", "BannerBlackBarCanvasController"}})["result"]) {
+    const Json bars = game.Send({{"cmd", "find"}, {"component", "BannerBlackBarCanvasController"}})["result"];
+    for (const Json& bar : bars) {
       for (Box& b : Boxes(game.Send({{"cmd", "ui.layout"}, {"under", bar["id"]}, {"images", true}})["result"])) {
         b.kind = "bar";
         boxes.push_back(std::move(b));
