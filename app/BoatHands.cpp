@@ -49,8 +49,8 @@ void BoatHands::FindControls() {
     return;
   }
   const std::string pedals = kPedals;
-  ahead_ = engine_.Find(pedals + "/Race");
-  astern_ = engine_.Find(pedals + "/Reverse");
+  ahead_ = engine_.Find(pedals + "/Up");
+  astern_ = engine_.Find(pedals + "/Down");
   port_ = engine_.Find(pedals + "/Left");
   starboard_ = engine_.Find(pedals + "/Right");
   if (Shown(ahead_)) controls_ = "pedals";

@@ -212,8 +212,14 @@ bool DemoPilot::Tap(GameObject& control) {
 }
 
 bool DemoPilot::TapWhenShown(const std::string& nameOrPath, double seconds) {
-  GameObject* control = WaitForObject(nameOrPath, seconds);
-  if (!control) {
+  // Shown and switched on: the HUD's pause button, for one, stays off until the intro is typed.
+  GameObject* control = nullptr;
+  auto usable = [&] {
+    control = engine_.Find(nameOrPath);
+    const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+    return control && (!selectable || selectable->IsInteractable());
+  };
+  if (!StepUntil(usable, seconds)) {
     Say("gave up waiting for " + nameOrPath);
     return false;
   }
@@ -343,7 +349,7 @@ bool DemoPilot::ChooseLevel(int level) {
   if (SceneLoaded("GamePlay")) {
     if (Pref(PrefsKeys::kSelectedLevel) == level) return true;
     Say("level " + std::to_string(Pref(PrefsKeys::kSelectedLevel)) + " started again; back to the menu");
-    if (!TapWhenShown(Path("ObjectiveDialog/Card/Play"), 15.0) || !TapWhenShown(Path("PauseButton"), 5.0) ||
+    if (!TapWhenShown(Path("ObjectiveDialog/Card/Play"), 15.0) || !TapWhenShown(Path("Pause"), 20.0) ||
         !TapWhenShown(Path("PauseDialog/Card/Home"), 5.0)) {
       return false;
     }
@@ -544,6 +550,8 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   }
   if (engine_.Find(Path("LevelFail"))) {
     if (!TapWhenShown(Path("LevelFail/Card/Home"), 10.0)) return LevelResult::Stuck;
+    // The level stays loaded behind the loading screen; the next try starts from the menu.
+    WaitForScene("MainMenu", 30.0);
     return LevelResult::Lost;
   }
   Say("level " + std::to_string(level) + " did not end within " + std::to_string(static_cast<int>(kLevelSeconds)) +

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenMetrics.h"
 
 namespace tw {
 
@@ -47,8 +48,24 @@ void SettingUIScale::Update() {
   GameObject* target = objectToScale.Get();
   GameObject* reference = referenceObjectTransform.Get();
   if (!target || !reference) return;
+  const ScreenMetrics& screen = ScreenMetrics::Of(engine());
+  if (screen.width() != screenWidth_ || screen.height() != screenHeight_) {
+    screenWidth_ = screen.width();
+    screenHeight_ = screen.height();
+    settled_ = false;
+    lastStep_ = 0.0f;
+  }
+  if (settled_) return;
   float d = Nudge(scaleType, own, PositionOf(*reference));
   if (d == 0.0f) return;
+  // The table's strict comparisons never meet a float position exactly: once it has crossed the
+  // reference the sign flips every frame. The first turn ends the nudging, the last step taken
+  // being a shrink, so a grown element ends just inside its reference and a shrunk one stays so.
+  if (lastStep_ != 0.0f && (d > 0.0f) != (lastStep_ > 0.0f)) {
+    settled_ = true;
+    if (d > 0.0f) return;
+  }
+  lastStep_ = d;
   Vector3 s = target->transform().localScale();
   target->transform().SetLocalScale({s.x + d, s.y + d, s.z + d});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Grows or shrinks `objectToScale` by 0.01 a frame until this element's position reaches the
 // reference position, the direction chosen by `scaleType` and the side of the reference it is on.
+// It settles where the direction first turns (the position has crossed the reference), on the
+// shrinking side of it, and starts again when the screen changes size.
 
 #include "game/flow/ScaleType.h"
 #include "platform/math/Math.h"
@@ -26,6 +28,11 @@ class SettingUIScale : public Component {
  private:
   // Position of `object` with y up: its rect centre on screen for UI elements, else its world x/y.
   Vector2 PositionOf(const GameObject& object) const;
+
+  float lastStep_ = 0.0f;  // the last change made, 0 before any
+  bool settled_ = false;   // the direction has turned: no more changes on this screen
+  int screenWidth_ = 0;    // the screen size the nudging was for, pixels
+  int screenHeight_ = 0;
 };
 
 }  // namespace tw

@@ -44,6 +44,7 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
       .Field("FailReasonText", &Gameplayhud::FailReasonText)
       .Field("CatchesText", &Gameplayhud::CatchesText)
       .Field("PickedUpText", &Gameplayhud::PickedUpText)
+      .Field("intro", &Gameplayhud::intro)
       .Field("SelectedLevel", &Gameplayhud::SelectedLevel)
       .Field("JoyStick", &Gameplayhud::JoyStick)
       .Field("isLevelComplete", &Gameplayhud::isLevelComplete)
@@ -54,6 +55,7 @@ void Gameplayhud::Reflect(TypeBuilder<Gameplayhud>& t) {
   t.Method("ShowObjective", &Gameplayhud::ShowObjective)
       .Method("setTimer", &Gameplayhud::setTimer)
       .Method("CloseObjectiveDialog", &Gameplayhud::CloseObjectiveDialog)
+      .Method("OnHelpPressed", &Gameplayhud::OnHelpPressed)
       .Method("PlayAudioClip", &Gameplayhud::PlayAudioClip)
       .Method("convertedTime", &Gameplayhud::convertedTime)
       .Method("ShowLevelCompleteDialog", &Gameplayhud::ShowLevelCompleteDialog)
@@ -133,6 +135,19 @@ void Gameplayhud::CloseObjectiveDialog() {
   Time::SetTimeScale(1.0f);
   SetActive(Objectivedialog, false);
   PlaySound(0, "CloseObjectiveDialog");
+  // The intro waits its 2.5 s in game time, which stands almost still behind the objective, so it
+  // starts only now; once per level, as the help button reopens the same dialog.
+  if (!introStarted_) {
+    introStarted_ = true;
+    SetActive(intro, true);
+  }
+}
+
+void Gameplayhud::OnHelpPressed() {
+  if (!InPlay()) return;
+  PlaySound(0, "OnHelpPressed");
+  SetActive(Objectivedialog, true);
+  Time::SetTimeScale(kObjectiveTimeScale);
 }
 
 void Gameplayhud::PlayAudioClip(const std::string& _audioClip) {

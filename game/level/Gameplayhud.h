@@ -48,6 +48,7 @@ class Gameplayhud : public Component, public LevelHud {
   Ref<Text> FailReasonText;                   // the fail dialog's line on what ended the run
   Ref<Text> CatchesText;                      // the complete dialog's list of this level's catches
   Ref<Text> PickedUpText;                     // the complete dialog's coins picked up in this level
+  Ref<GameObject> intro;                      // the intro line, switched on when the objective is first closed
   // Held for the scene; no behaviour.
   int32_t SelectedLevel = 0;
   Ref<GameObject> JoyStick;
@@ -72,7 +73,11 @@ class Gameplayhud : public Component, public LevelHud {
   void ShowObjective();
   // Levels 1..10: `timeValue` = the level's time limit and `Timer` shows it.
   void setTimer();
+  // Back to time scale 1; the first close also brings the intro line in, which types itself and
+  // then switches the drive controls, the pause and the help buttons on.
   void CloseObjectiveDialog();
+  // During play, the objective dialog again over the near-frozen level; its Play button closes it.
+  void OnHelpPressed();
   // Plays `_audioClip` (a clip name) on `_actionSoundsAudioSource`.
   void PlayAudioClip(const std::string& _audioClip) override;
   // `Timer` = minutes and seconds of `timeValue` ("2:30").
@@ -142,6 +147,7 @@ class Gameplayhud : public Component, public LevelHud {
   LevelFailReason failReason_ = LevelFailReason::Unknown;
   std::vector<int32_t> catches_;  // catches by fish kind in this level
   int32_t coinsPickedUp_ = 0;
+  bool introStarted_ = false;  // the intro has been switched on in this level
 };
 
 }  // namespace tw

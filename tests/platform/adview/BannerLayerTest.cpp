@@ -151,7 +151,7 @@ TEST_F(BannerLayerTest, TheHudsTopControlsMoveBelowTheBannersAndBackWhenTheyGo) 
   GameObject* hud = engine.InstantiateTemplate("GameplayHUD");
   ASSERT_NE(hud, nullptr);
   Frame();
-  const std::vector<std::string> controls = {"GameplayHUD/Canvas/Clock", "GameplayHUD/Canvas/PauseButton",
+  const std::vector<std::string> controls = {"GameplayHUD/Canvas/Clock", "GameplayHUD/Canvas/Pause",
                                              "GameplayHUD/Canvas/TopBar"};
   std::vector<Rect> before;
   for (const std::string& path : controls) before.push_back(RectOf(engine.Find(path)));
