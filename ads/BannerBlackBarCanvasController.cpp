@@ -3,6 +3,7 @@
 #include "ads/ShowAdsController.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -41,6 +42,11 @@ void BannerBlackBarCanvasController::Start() {
   GameObject& left = leftImage->gameObject();
   RectTransform* rightRect = rightImage->rectTransform();
   RectTransform* leftRect = leftImage->rectTransform();
+  // Screen pixels per unit of this canvas: a scaled canvas would make the bars taller than their
+  // banners (and two 925-pixel bars would meet over the title on a wide phone).
+  const Canvas* canvas = GetComponent<Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const float unit = scale > 0.0f ? 1.0f / scale : 1.0f;
 
   if (facade->bannerCountType == ShowAdsController::BannerCountType::SingleBanner) {
     if (facade->doShowMediatedBanner || !first || !rightRect) {
@@ -55,17 +61,17 @@ void BannerBlackBarCanvasController::Start() {
         admob->ScreenPercentage() / 100.0f * static_cast<float>(Screen::width()) + kSingleBarWidthMargin;
     rightRect->anchorMin = rightRect->anchorMax = rightRect->pivot = Vector2{0.5f, 1.0f};
     rightRect->anchoredPosition = Vector2{};
-    rightRect->sizeDelta = Vector2{width, firstHeight + kBarHeightMargin};
+    rightRect->sizeDelta = Vector2{width, firstHeight + kBarHeightMargin} * unit;
     return;
   }
 
   right.SetActive(true);
   left.SetActive(true);
   if (first && rightRect)
-    PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, firstHeight + kBarHeightMargin});
+    PlaceAt(*rightRect, Vector2{1.0f, 1.0f}, Vector2{kDualBarWidth, firstHeight + kBarHeightMargin} * unit);
   else right.SetActive(false);
   if (second && leftRect)
-    PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, secondHeight + kBarHeightMargin});
+    PlaceAt(*leftRect, Vector2{0.0f, 1.0f}, Vector2{kDualBarWidth, secondHeight + kBarHeightMargin} * unit);
   else left.SetActive(false);
 }
 

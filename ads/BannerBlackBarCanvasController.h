@@ -1,6 +1,7 @@
 #pragma once
 // The banner backdrop canvas: sizes and places two black bars behind the AdMob banners once, when
-// the canvas instance starts (the facade's first ShowBlackBarBannerCanvas). Main thread only.
+// the canvas instance starts (the facade's first ShowBlackBarBannerCanvas). The sizes are screen
+// pixels, as the banners' are, whatever the canvas's scale. Main thread only.
 
 #include "platform/runtime/Engine.h"
 
@@ -11,7 +12,7 @@ class RectTransform;
 
 class BannerBlackBarCanvasController : public Component {
  public:
-  // Width, reference pixels, of a bar behind one of two banners.
+  // Width, pixels, of a bar behind one of two banners.
   static constexpr float kDualBarWidth = 925.0f;
   // Extra height, pixels, of a bar over its banner.
   static constexpr float kBarHeightMargin = 5.0f;

@@ -1,7 +1,8 @@
 // No control covers another on any screen a player meets, at the reference size and at phone
 // proportions, with the banners and their black bars up: the visible buttons, the extents of the
 // visible texts and the banners of each screen, read through the automation protocol from the
-// game running as a process, may not intersect (a label inside its own button is no overlap).
+// game running as a process, may not intersect (a label inside its own button is no overlap),
+// and each lies inside the screen.
 
 #include <gtest/gtest.h>
 
@@ -91,18 +92,18 @@ class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
       EXPECT_GT(banners, 0) << "the banners are up";
     }
     std::vector<std::string> overlaps = Overlaps(boxes);
-    // Known and not yet mended: on the widest screen the side bars beside the banners reach over
-    // the title's ends and the HUD's pause and help buttons. Only those are let through; anything else
-    // that meets a bar there still fails.
-    if (GetParam().width == 2400) {
-      std::erase_if(overlaps, [](const std::string& o) {
-        return o.find(" x bar BannerBlackBarCanvas/") != std::string::npos &&
-               (o.rfind("text Canvas/MainMenuPanel/Title x", 0) == 0 ||
-                o.rfind("button GameplayHUD/Canvas/Pause x", 0) == 0 ||
-                o.rfind("button GameplayHUD/Canvas/Help x", 0) == 0);
-      });
-    }
     EXPECT_TRUE(overlaps.empty()) << ::testing::PrintToString(overlaps);
+    EXPECT_TRUE(OffScreen(boxes).empty()) << ::testing::PrintToString(OffScreen(boxes));
+  }
+  // What of `boxes` reaches more than a pixel past an edge of the screen.
+  std::vector<std::string> OffScreen(const std::vector<Box>& boxes) const {
+    const double width = GetParam().width;
+    const double height = GetParam().height;
+    std::vector<std::string> out;
+    for (const Box& b : boxes) {
+      if (b.x < -1 || b.y < -1 || b.x + b.w > width + 1 || b.y + b.h > height + 1) out.push_back(b.kind + " " + b.path);
+    }
+    return out;
   }
   // Lets `seconds` pass, closing full-screen ads as a player would (they stop the game's time).
   void Advance(double seconds) {
