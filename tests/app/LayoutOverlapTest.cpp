@@ -189,11 +189,12 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
   ASSERT_TRUE(ClickPath("GameplayHUD/Canvas/ObjectiveDialog/Card/Play"));
   // The intro drops in and types its line; then the drive controls and the pause button come on.
   const uint64_t pause = game.Find("Pause");
-  for (int i = 0;
-       i < 120 &&
-       game.Send({{"cmd", "get"}, {"component", "Button"}, {"field", "enabled"}, {"object", pause}})["result"] != true;
-       ++i)
-    Advance(0.25);
+  auto pauseOn = [&] {
+    return game.Send({{"cmd", "get"}, {"component", "Button"}, {"field", "enabled"}, {"object", pause}})["result"] ==
+           true;
+  };
+  for (int i = 0; i < 120 && !pauseOn(); ++i) Advance(0.25);
+  ASSERT_TRUE(pauseOn()) << "the intro switches the pause button on";
   // Everything the HUD can show at once during play: the hurry warning, a hit message, the horn.
   for (const char* path : {"Hurry", "Horn", "HazardMessage"}) {
     Json found =
