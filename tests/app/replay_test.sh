@@ -36,6 +36,18 @@ if [ "$(record "$work/recorded")" != "$(record "$work/replayed")" ]; then
   exit 1
 fi
 
+# A run laid out on another screen replays on that screen: its taps land where they did.
+mkdir "$work/small-recorded" "$work/small-replayed"
+"$exe" --headless --demo --levels 1 --size 960x540 --data-dir "$work/small-recorded" --record "$work/small.tape" \
+  >/dev/null 2>&1
+grep -q '^0 b screen 960 540 ' "$work/small.tape"
+"$exe" --replay "$work/small.tape" --data-dir "$work/small-replayed" >"$work/small-replayed.log" 2>&1 || {
+  tail -5 "$work/small-replayed.log"
+  exit 1
+}
+test "$(store "$work/small-recorded")" = "$(store "$work/small-replayed")"
+test "$(record "$work/small-recorded")" = "$(record "$work/small-replayed")"
+
 # An automation session's requests are inputs too: the frames they step run again in the replay.
 mkdir "$work/auto-recorded" "$work/auto-replayed"
 printf '%s\n' '{"id":1,"cmd":"step","frames":400}' '{"id":2,"cmd":"find","name":"YesButton"}' \
