@@ -6,13 +6,14 @@
 # usage: replay_window_test.sh TIDEWATER_EXE
 set -euo pipefail
 exe="$1"
+source "$(dirname "$0")/replay_matches.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "no display (run under xvfb-run to include this)"
   exit 77
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/recorded" "$work/replayed"
+mkdir "$work/recorded"
 "$exe" --demo --levels 1 --size 1000x600 --seconds 10 --data-dir "$work/recorded" --record "$work/run.tape" \
   >"$work/recorded.log" 2>&1 || {
   tail -20 "$work/recorded.log"
@@ -21,14 +22,4 @@ mkdir "$work/recorded" "$work/replayed"
 # The window's size went into the recording, and the autopilot tapped the screen through it.
 grep -q '^0 b screen 1000 600 ' "$work/run.tape"
 grep -q " b pointer down " "$work/run.tape"
-"$exe" --replay "$work/run.tape" --data-dir "$work/replayed" >"$work/replayed.log" 2>&1 || {
-  tail -20 "$work/replayed.log"
-  exit 1
-}
-store() { "$exe" prefs list --data-dir "$1" | sha256sum; }
-record() { sha256sum <"$1/analytics.jsonl"; }
-if [ "$(store "$work/recorded")" != "$(store "$work/replayed")" ]; then
-  diff <("$exe" prefs list --data-dir "$work/recorded") <("$exe" prefs list --data-dir "$work/replayed") | head -20
-  exit 1
-fi
-test "$(record "$work/recorded")" = "$(record "$work/replayed")"
+replay_matches "$exe" "$work/recorded" "$work/run.tape" "$work/replayed"
