@@ -110,22 +110,24 @@ Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
     co_return;
   }
   // A large document takes tens of milliseconds to read: it is parsed on a worker thread and the
-  // result comes back through the main-thread dispatcher, as every worker's result does. Without a
+  // result comes back through the main-thread dispatcher, as every worker's result does, under a
+  // ticket taken here so that a replay hands it over in the frame its recording did. Without a
   // dispatcher in the scenes it is parsed here.
   auto reading = std::make_shared<std::optional<ParsedConfiguration>>();
   std::future<void> worker;
-  if (TarnisMainThreadDispatcher::Instance()) {
-    worker = std::async(std::launch::async, [text = answer.text, reading] {
+  if (const Ref<TarnisMainThreadDispatcher> dispatcher = TarnisMainThreadDispatcher::Instance()) {
+    const TarnisMainThreadDispatcher::Ticket ticket = TarnisMainThreadDispatcher::Reserve();
+    worker = std::async(std::launch::async, [text = answer.text, reading, ticket] {
       ParsedConfiguration done = ParseConfiguration(text);
-      TarnisMainThreadDispatcher::Enqueue([reading, done = std::move(done)]() mutable { *reading = std::move(done); });
+      TarnisMainThreadDispatcher::Enqueue(ticket,
+                                          [reading, done = std::move(done)]() mutable { *reading = std::move(done); });
     });
-    int framesSinceParsed = 0;
+    // Asked every frame rather than whether the worker has ended: when the result reaches the
+    // main thread is the dispatcher's to say, and a replay holds it back to its recorded frame.
     while (!reading->has_value()) {
-      // The dispatcher runs its queue every frame: a result still missing two frames after the
-      // worker ended was dropped with the dispatcher.
-      if (worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready && ++framesSinceParsed > 2) {
+      if (!dispatcher) {
         Log::Error(
-            "ShowAdsFlag_ServerDownload: the configuration was read but no dispatcher took it to the main thread");
+            "ShowAdsFlag_ServerDownload: the dispatcher went before the configuration read reached the main thread");
         co_return;
       }
       co_await NextFrame();

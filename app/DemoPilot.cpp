@@ -19,13 +19,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIHitTest.h"
+#include "services/ContinuesInternetConnectivityController.h"
 #include "util/PrefsKeys.h"
 
 namespace tw {
 namespace {
 
 constexpr int kFishKinds = 5;
-constexpr double kLevelSeconds = 420.0;     // game time a level may take before the pilot gives up
+constexpr double kLevelSeconds = 420.0;  // game time a level may take before the pilot gives up
+// Real time one wait sits behind the offline screen before the pilot gives up on the network.
+constexpr double kOfflinePatience = 600.0;
 constexpr float kFullHelmDegrees = 30.0f;   // heading error that puts the helm hard over
 constexpr float kTightTurnDegrees = 70.0f;  // beyond this the pilot turns at reduced power
 constexpr double kStallSeconds = 3.0;       // under power without way for this long: back off
@@ -148,7 +151,11 @@ void DemoPilot::ShowCaption(const std::string& line) {
 int DemoPilot::Pref(const char* key, int fallback) const { return engine_.prefs().GetInt(key, fallback); }
 
 void DemoPilot::Frame() {
-  if (frame_() && !takenOver_) {
+  const double before = engine_.time().unscaledTime;
+  const bool held = HeldOffline();
+  const bool touched = frame_();
+  (held ? heldSeconds_ : liveSeconds_) += engine_.time().unscaledTime - before;
+  if (touched && !takenOver_) {
     takenOver_ = true;
     hands_.Release();
     engine_.input().SetAxis("Vertical", 0.0f);
@@ -162,12 +169,21 @@ void DemoPilot::Frame() {
 }
 
 bool DemoPilot::StepUntil(const std::function<bool()>& done, double seconds) {
-  const double end = engine_.time().unscaledTime + seconds;
+  // Time behind the offline screen does not count: the game stands still there, and a player
+  // waits for the network before expecting a button, a dialog or a scene.
+  const double end = liveSeconds_ + seconds;
+  const double offlineEnd = heldSeconds_ + kOfflinePatience;
   while (!done()) {
-    if (engine_.time().unscaledTime >= end || engine_.quitRequested() || takenOver_) return done();
+    if (liveSeconds_ >= end || heldSeconds_ >= offlineEnd || engine_.quitRequested() || takenOver_) return done();
     Frame();
   }
   return true;
+}
+
+bool DemoPilot::HeldOffline() const {
+  const ContinuesInternetConnectivityController* watcher = ContinuesInternetConnectivityController::Instance();
+  const GameObject* screen = watcher ? watcher->internetConnectivityCanvas.Get() : nullptr;
+  return screen && screen->activeInHierarchy();
 }
 
 bool DemoPilot::SceneLoaded(const std::string& scene) const {
@@ -248,6 +264,10 @@ void DemoPilot::Watch() {
     if (scene.name == "GameOver") Say("outcome: crashed, level " + std::to_string(level_));
   }
   scenes_ = std::move(loaded);
+  if (const bool offline = HeldOffline(); offline != offline_) {
+    offline_ = offline;
+    Say(offline ? "offline: the game waits for the network" : "online again");
+  }
   const int coins = Pref(PrefsKeys::kCoins);
   if (coins != coins_) {
     const int change = coins - coins_;
@@ -314,12 +334,13 @@ void DemoPilot::WatchDialog(const char* name, const std::string& path) {
 }
 
 bool DemoPilot::ThroughConsentToMainMenu() {
-  // A later run in the same session (the soak run's loops) starts where the last one ended.
-  if (SceneLoaded("MainMenu")) return true;
-  if (!WaitForScene("Menu", 20.0)) {
+  // A later run in the same session (the soak run's loops) starts at the main menu, which may
+  // still be on its way.
+  if (!StepUntil([&] { return SceneLoaded("Menu") || SceneLoaded("MainMenu"); }, 20.0)) {
     Say("the menu never came");
     return false;
   }
+  if (SceneLoaded("MainMenu")) return true;
   // The consent question is asked only of a profile that has not answered it.
   if (WaitForObject("YesButton", 3.0)) {
     Say("consent: yes");
@@ -521,9 +542,10 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   };
   farm_.emplace(
       engine_, [this](GameObject& control) { return Tap(control); }, [this](const std::string& line) { Say(line); });
-  const double end = engine_.time().unscaledTime + kLevelSeconds;
+  const double end = liveSeconds_ + kLevelSeconds;
+  const double offlineEnd = heldSeconds_ + kOfflinePatience;
   const double started = engine_.time().time;
-  while (!over() && engine_.time().unscaledTime < end && !engine_.quitRequested() && !takenOver_) {
+  while (!over() && liveSeconds_ < end && heldSeconds_ < offlineEnd && !engine_.quitRequested() && !takenOver_) {
     // Ashore on a farm the stick is the farm hand's; the boat is tied up.
     if (farm_->Ashore()) {
       ReleaseHelm();
@@ -536,8 +558,10 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   ReleaseHelm();
   gameSeconds_ = engine_.time().time - started;
   if (takenOver_) return LevelResult::Stuck;
+  // A lost level's way home takes a loading screen (which the offline screen can hold up): the
+  // next try starts once the main menu is there, not from the level still on its way out.
   if (SceneLoaded("GameOver")) {
-    TapWhenShown("MenuButton", 10.0);
+    if (TapWhenShown("MenuButton", 10.0)) WaitForScene("MainMenu", 30.0);
     return LevelResult::Lost;
   }
   if (engine_.Find(Path("LevelComplete"))) {
@@ -550,7 +574,6 @@ DemoPilot::LevelResult DemoPilot::PlayLevel(int level) {
   }
   if (engine_.Find(Path("LevelFail"))) {
     if (!TapWhenShown(Path("LevelFail/Card/Home"), 10.0)) return LevelResult::Stuck;
-    // The level stays loaded behind the loading screen; the next try starts from the menu.
     WaitForScene("MainMenu", 30.0);
     return LevelResult::Lost;
   }

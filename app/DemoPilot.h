@@ -59,8 +59,11 @@ class DemoPilot {
 
   // One frame of game time, then the event lines it caused.
   void Frame();
-  // Frames until `done` holds or `seconds` of game time passed; whether it held.
+  // Frames until `done` holds or `seconds` passed outside the offline screen (or the screen held
+  // the game for kOfflinePatience); whether it held.
   bool StepUntil(const std::function<bool()>& done, double seconds);
+  // Whether the game stands still behind the offline screen (the device has no network).
+  bool HeldOffline() const;
   bool SceneLoaded(const std::string& scene) const;
   // Frames until that scene is loaded (active or added).
   bool WaitForScene(const std::string& scene, double seconds);
@@ -101,7 +104,10 @@ class DemoPilot {
 
   Engine& engine_;
   std::function<bool()> frame_;
-  bool takenOver_ = false;  // the player has the controls: the pilot lets go and stops
+  bool takenOver_ = false;    // the player has the controls: the pilot lets go and stops
+  double liveSeconds_ = 0.0;  // real time of the frames run outside the offline screen
+  double heldSeconds_ = 0.0;  // real time of the frames run behind it
+  bool offline_ = false;      // the offline screen was up at the last frame (for its event line)
   std::ostream& out_;
   AdPilot ads_;  // closes the ads that come up, as a player would
   BoatHands hands_;

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,23 @@ bool ParseDouble(const std::string& text, double& out) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// "WIDTHxHEIGHT", each a whole number of pixels from 1 to 16384.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto number = [](const std::string& digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+      return std::nullopt;
+    const int value = std::stoi(digits);
+    return value >= 1 && value <= 16384 ? std::optional<int>(value) : std::nullopt;
+  };
+  const std::optional<int> width = number(text.substr(0, x));
+  const std::optional<int> height = number(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
 }
 }  // namespace
 
@@ -41,6 +59,8 @@ std::string Usage() {
          "\n"
          "Options:\n"
          "  --record FILE             writes what makes the run (any mode, the window too) for --replay\n"
+         "  --size WxH                the window's size, or the screen a headless run lays out (default 1280x720)\n"
+         "  --seconds S               in a window: closes it after S seconds of real time\n"
          "  --data-dir DIR            the save folder (default $TIDEWATER_DATA_DIR, else ~/.local/share/tidewater)\n"
          "  --content DIR             the content folder (default $TIDEWATER_CONTENT_DIR, else the installed one)\n"
          "  --seed N                  every random draw of the game (default 1)\n"
@@ -92,7 +112,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
     } else if (a == "--seconds") {
       if (auto v = need(i, "--seconds")) {
-        if (!ParseDouble(*v, cl.seconds) || cl.seconds < 0) cl.error = "bad --seconds";
+        double seconds = 0.0;
+        if (!ParseDouble(*v, seconds) || seconds < 0) cl.error = "bad --seconds";
+        cl.seconds = seconds;
+      }
+    } else if (a == "--size") {
+      if (auto v = need(i, "--size")) {
+        cl.size = ParseSize(*v);
+        if (!cl.size) cl.error = "--size wants WIDTHxHEIGHT within 1-16384, not \"" + *v + "\"";
       }
     } else if (a == "--set") {
       if (auto v = need(i, "--set")) cl.overrides.push_back(*v);

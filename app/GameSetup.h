@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
@@ -22,7 +23,11 @@ struct CommandLine {
   std::optional<std::string> contentDir;
   uint64_t seed = 1;
   double frameSeconds = 1.0 / 60.0;
-  double seconds = 40.0;  // headless run length without automation or demo
+  // --seconds: the headless run's game time without automation or demo (default 40); in a window,
+  // the real time after which it closes (default: until quit).
+  std::optional<double> seconds;
+  // --size WxH: the window's size, or the screen a headless run lays its UI out on (default 1280 x 720).
+  std::optional<std::pair<int, int>> size;
   std::vector<std::string> overrides;
   std::optional<std::string> screenshot;
   double screenshotAt = 2.0;

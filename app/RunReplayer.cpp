@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/device/DeviceState.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/notifications/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenMetrics.h"
 
 namespace tw {
 
@@ -125,6 +127,20 @@ void RunReplayer::Apply(const std::string& text) {
     else Log::Warning("Replay: no button " + path + " to press");
   } else if (kind == "dt") {
     in >> dt_;
+  } else if (kind == "screen") {
+    int width = 0, height = 0;
+    float dpi = 0.0f;
+    if (in >> width >> height >> dpi) ScreenMetrics::Of(*engine_).Set(width, height, dpi);
+  } else if (kind == "device") {
+    std::string what;
+    int value = 0;
+    if (in >> what >> value && what == "graphicsMemoryMB") DeviceState::Of(*engine_).graphicsMemoryMB = value;
+  } else if (kind == "app") {
+    std::string what;
+    int value = 0;
+    in >> what >> value;
+    if (what == "paused") engine_->SetApplicationPaused(value != 0);
+    else if (what == "focused") engine_->SetApplicationFocused(value != 0);
   } else {
     Log::Warning("Replay: unknown line \"" + text + "\"");
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/window/WindowDriver.h"
 #include "services/NotificationsCommand.h"
 
@@ -180,7 +182,8 @@ bool LoadFirstScene(Game& game, const CommandLine& cl) {
 // Plays headless up to the requested time, then renders that frame offscreen.
 int RunScreenshot(Game& game, const CommandLine& cl) {
   game.driver.Advance(cl.screenshotAt);
-  if (!RenderScreenshot(*game.engine, *cl.screenshot, 1280, 720)) return 1;
+  const auto [width, height] = cl.size.value_or(std::make_pair(1280, 720));
+  if (!RenderScreenshot(*game.engine, *cl.screenshot, width, height)) return 1;
   std::printf("wrote %s at %.2f s in scene %s\n", cl.screenshot->c_str(), game.engine->time().unscaledTime,
               game.engine->scenes().activeScene().name.c_str());
   return 0;
@@ -195,6 +198,14 @@ int RunAutomationOnSocket(Game& game, const CommandLine& cl) {
   std::fflush(stdout);
   game.driver.RunRealtime(60, nullptr, [&] { socket.Pump(); });
   return 0;
+}
+
+// The window as the command line asks for it: its size, and how long it stays open.
+WindowOptions WindowFor(const CommandLine& cl) {
+  WindowOptions options;
+  if (cl.size) std::tie(options.width, options.height) = *cl.size;
+  options.maxSeconds = cl.seconds.value_or(0.0);
+  return options;
 }
 
 // Plays the chosen mode to its end; returns the exit code.
@@ -217,7 +228,7 @@ int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo, RunR
     case Mode::WindowedDemo: {
       // The autopilot drives the window's first frames at normal speed; the player may take over.
       int rc = 0;
-      WindowOptions options;
+      WindowOptions options = WindowFor(cl);
       options.autopilot = [&](const std::function<bool()>& frame) {
         DemoPilot pilot(*game.engine, frame, std::cout, true);
         rc = pilot.Run(demo.levels.first, demo.levels.second);
@@ -230,9 +241,9 @@ int Run(Mode mode, Game& game, const CommandLine& cl, const DemoPlan& demo, RunR
     case Mode::AutomationOnSocket:
       return RunAutomationOnSocket(game, cl);
     case Mode::Windowed:
-      return RunWindowed(*game.engine, WindowOptions{});
+      return RunWindowed(*game.engine, WindowFor(cl));
     case Mode::Headless:
-      return RunHeadless(*game.engine, game.driver, cl.seconds);
+      return RunHeadless(*game.engine, game.driver, cl.seconds.value_or(40.0));
   }
   return 0;
 }
@@ -313,6 +324,11 @@ int main(int argc, char** argv) {
     recorder = std::make_unique<RunRecorder>(*game.engine, *cl.record, RecordingHeader(game, cl, mode));
     if (!recorder->ok()) return 1;
   }
+  // A headless run lays its UI out on the size asked for (after the recorder, which tapes it);
+  // a window reports its own, and a replay takes the recorded one.
+  const bool windowed = mode == Mode::Windowed || mode == Mode::WindowedDemo;
+  if (cl.size && !windowed && mode != Mode::Replay)
+    ScreenMetrics::Of(*game.engine).SetSize(cl.size->first, cl.size->second);
   if (!LoadFirstScene(game, cl)) return 1;
   const int rc = Run(mode, game, cl, demo, replayer);
   if (recorder) recorder->Finish();

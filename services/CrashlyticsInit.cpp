@@ -23,8 +23,11 @@ void CrashlyticsInit::Awake() {
                     {FirebaseConsentType::AdStorage, FirebaseConsentStatus::Granted}});
     // The continuation holds a handle, not this pointer: the component may be gone by then.
     Ref<CrashlyticsInit> self(this);
+    // The check runs on a thread of its own: its continuation is handed over under a ticket taken
+    // now, so that a replay runs it in the frame its recording did.
+    const TarnisMainThreadDispatcher::Ticket ticket = TarnisMainThreadDispatcher::Reserve();
     sdk.CheckAndFixDependenciesAsync(
-        [](std::function<void()> action) { TarnisMainThreadDispatcher::Enqueue(std::move(action)); },
+        [ticket](std::function<void()> action) { TarnisMainThreadDispatcher::Enqueue(ticket, std::move(action)); },
         [self](DependencyStatus status) {
           if (CrashlyticsInit* init = self.Get()) init->OnDependenciesChecked(status);
         });

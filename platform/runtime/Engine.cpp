@@ -241,11 +241,13 @@ void Engine::DeliverPauseFocus() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  InputTape::Entry taped(tape_, [paused] { return std::string("app paused ") + (paused ? "1" : "0"); });
   background_ = paused;
   UpdatePauseFocus();
 }
 
 void Engine::SetApplicationFocused(bool focused) {
+  InputTape::Entry taped(tape_, [focused] { return std::string("app focused ") + (focused ? "1" : "0"); });
   windowFocused_ = focused;
   UpdatePauseFocus();
 }

@@ -156,7 +156,8 @@ class Engine {
   // runs at an applied time scale of 0; the time scale the game set is kept).
   enum class Cover { None, Dialog, Activity };
 
-  // Application pause / focus as the window reports them; hooks run at the end of the frame.
+  // Application pause / focus as the window reports them (taped as "app paused|focused 0|1");
+  // hooks run at the end of the frame.
   void SetApplicationPaused(bool paused);
   void SetApplicationFocused(bool focused);
   // Covers or uncovers the game; the pause and focus hooks follow the change as above.

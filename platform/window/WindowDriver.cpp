@@ -119,11 +119,13 @@ void UpdateScreen(Engine& engine, Window& window) {
   SDL_GetWindowSize(window.handle, &ww, &wh);
   SDL_GL_GetDrawableSize(window.handle, &window.width, &window.height);
   window.pixelScale = ww > 0 ? static_cast<float>(window.width) / ww : 1.0f;
-  ScreenMetrics::Of(engine).SetSize(window.width, window.height);
+  ScreenMetrics& screen = ScreenMetrics::Of(engine);
   float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.handle), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-    ScreenMetrics::Of(engine).SetDpi(dpi);
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.handle), &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
+    dpi = screen.dpi();
   }
+  // One change of the screen: a recording tapes it as one line.
+  screen.Set(window.width, window.height, dpi);
 }
 
 // Focus and minimising become application focus and pause; a resize updates the screen.
@@ -252,7 +254,12 @@ int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, C
             std::to_string(window.refreshRate) + " Hz");
   // The desktop's device profile: the driver's figure, else the machine's memory.
   const int reported = renderer.ReportedMemoryMB();
-  DeviceState::Of(engine).graphicsMemoryMB = reported > 0 ? reported : SystemInfo::systemMemorySize();
+  const int memoryMB = reported > 0 ? reported : SystemInfo::systemMemorySize();
+  {
+    // Part of the device profile the game reads: a recording carries it to the replay.
+    InputTape::Entry taped(engine.tape(), [memoryMB] { return "device graphicsMemoryMB " + std::to_string(memoryMB); });
+    DeviceState::Of(engine).graphicsMemoryMB = memoryMB;
+  }
   if (options.audio) AudioSystem::Of(engine).OpenDevice();
   Overlays overlays;
   Toast::Of(engine).SetPresenter(

@@ -29,6 +29,7 @@
 #include "tests/platform/net/RefusingPort.h"
 #include "tests/support/RunFor.h"
 #include "tests/support/TempFolder.h"
+#include "util/TarnisMainThreadDispatcher.h"
 
 namespace tw {
 
@@ -252,6 +253,21 @@ TEST_F(ServerConfigTest, EntryWithOnlyBundleIdTakesTheEntryDefaults) {
   EXPECT_FLOAT_EQ(f.inGameAdsDelayTime, 120.0f);
   EXPECT_FLOAT_EQ(f.interstitialAdDelayTime, 10.0f);
   EXPECT_FLOAT_EQ(f.rewardedAdDelayTime, 30.0f);
+}
+
+TEST_F(ServerConfigTest, AReadHeldBackByTheDispatcherIsAppliedWhenItArrives) {
+  // As a replay holds a worker's result back to the frame its recording took it in.
+  ServeJson(Document(Json::array({Entry(kStoreId, {{"InterstitialAdDelayTime", "12"}})})));
+  Load();
+  TarnisMainThreadDispatcher& dispatcher = *TarnisMainThreadDispatcher::Instance();
+  dispatcher.SetEnabled(false);
+  ASSERT_TRUE(RunUntil([&] { return Requests() == 1; }));
+  RunSeconds(0.5);  // the worker is long done
+  EXPECT_FALSE(Download().dataDownloadedFromServerFlag);
+  dispatcher.SetEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return Download().dataDownloadedFromServerFlag; }));
+  EXPECT_FLOAT_EQ(Facade().interstitialAdDelayTime, 12.0f);
+  EXPECT_EQ(Requests(), 1) << "the first read was taken, not given up and fetched again";
 }
 
 TEST_F(ServerConfigTest, MatchingVersionSwitchesAdsOffAndTheGateLoadsNothing) {

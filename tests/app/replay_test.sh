@@ -5,9 +5,10 @@
 # usage: replay_test.sh TIDEWATER_EXE
 set -euo pipefail
 exe="$1"
+source "$(dirname "$0")/replay_matches.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/recorded" "$work/replayed"
+mkdir "$work/recorded"
 "$exe" --headless --demo --levels 1-2 --data-dir "$work/recorded" --record "$work/run.tape" \
   --set ads.max.sdkKey=secret-max-key-do-not-write --set adServer.latencyMs=30 >"$work/recorded.log" 2>&1 || {
   tail -20 "$work/recorded.log"
@@ -20,30 +21,18 @@ if grep -q "secret-max-key" "$work/run.tape"; then
 fi
 # Levers and pedals are pointer events in the recording, never slider values.
 grep -q " b pointer down " "$work/run.tape"
-"$exe" --replay "$work/run.tape" --data-dir "$work/replayed" >"$work/replayed.log" 2>&1 || {
-  tail -20 "$work/replayed.log"
-  exit 1
-}
-store() { "$exe" prefs list --data-dir "$1" | sha256sum; }
-record() { sha256sum <"$1/analytics.jsonl"; }
-test -s "$work/recorded/analytics.jsonl"
-if [ "$(store "$work/recorded")" != "$(store "$work/replayed")" ]; then
-  diff <("$exe" prefs list --data-dir "$work/recorded") <("$exe" prefs list --data-dir "$work/replayed") | head -20
-  exit 1
-fi
-if [ "$(record "$work/recorded")" != "$(record "$work/replayed")" ]; then
-  diff "$work/recorded/analytics.jsonl" "$work/replayed/analytics.jsonl" | head -20
-  exit 1
-fi
+replay_matches "$exe" "$work/recorded" "$work/run.tape" "$work/replayed"
+
+# A run laid out on another screen replays on that screen: its taps land where they did.
+mkdir "$work/small-recorded"
+"$exe" --headless --demo --levels 1 --size 960x540 --data-dir "$work/small-recorded" --record "$work/small.tape" \
+  >/dev/null 2>&1
+grep -q '^0 b screen 960 540 ' "$work/small.tape"
+replay_matches "$exe" "$work/small-recorded" "$work/small.tape" "$work/small-replayed"
 
 # An automation session's requests are inputs too: the frames they step run again in the replay.
-mkdir "$work/auto-recorded" "$work/auto-replayed"
+mkdir "$work/auto-recorded"
 printf '%s\n' '{"id":1,"cmd":"step","frames":400}' '{"id":2,"cmd":"find","name":"YesButton"}' \
   '{"id":3,"cmd":"step","frames":600}' '{"id":4,"cmd":"quit"}' |
   "$exe" --headless --automation --data-dir "$work/auto-recorded" --record "$work/auto.tape" >/dev/null 2>&1
-"$exe" --replay "$work/auto.tape" --data-dir "$work/auto-replayed" >"$work/auto-replayed.log" 2>&1 || {
-  tail -5 "$work/auto-replayed.log"
-  exit 1
-}
-test "$(store "$work/auto-recorded")" = "$(store "$work/auto-replayed")"
-test "$(record "$work/auto-recorded")" = "$(record "$work/auto-replayed")"
+replay_matches "$exe" "$work/auto-recorded" "$work/auto.tape" "$work/auto-replayed"

@@ -211,11 +211,11 @@ int Soak(const SoakOptions& options) {
       if (pilot.Run(levels->first, levels->second) == 0) {
         ++completed;
       } else {
-        // A loop the pilot gave up on (a dialog that never came while offline) goes on from the
-        // main menu, as a player would go back to it.
         ++failed;
-        engine->scenes().LoadScene("MainMenu");
       }
+      // The next loop starts at the main menu, as a player would go back to it: a completed loop
+      // ends in the level after its last (its Next started it), one given up anywhere.
+      engine->scenes().LoadScene("MainMenu");
       ++watch.loops;
     }
     watch.TakeSample();

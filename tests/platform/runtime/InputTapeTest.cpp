@@ -55,6 +55,20 @@ TEST(InputTapeTest, TapesOutsideInputsWithTheirFrameAndStep) {
   EXPECT_FLOAT_EQ(engine.input().GetAxis("Horizontal"), 0.5f) << "the component's axis still works";
 }
 
+TEST(InputTapeTest, TheWindowsPauseAndFocusAreInputs) {
+  Engine engine;
+  std::vector<std::string> lines;
+  engine.tape().SetSink([&](const InputTape::Line& line) { lines.push_back(Stamp(line)); });
+  engine.Frame(0.02);
+  engine.SetApplicationFocused(false);
+  engine.SetApplicationPaused(true);
+  engine.Frame(0.02);
+  engine.SetApplicationPaused(false);
+  engine.SetApplicationFocused(true);
+  EXPECT_EQ(lines, (std::vector<std::string>{"0 b dt 0.02", "1 b app focused 0", "1 b app paused 1", "2 b app paused 0",
+                                             "2 b app focused 1"}));
+}
+
 TEST(InputTapeTest, PlanSaysWhatEachChannelDeliversPerFrame) {
   Engine engine;
   EXPECT_FALSE(engine.tape().Due("web")) << "nothing is planned outside a replay";
