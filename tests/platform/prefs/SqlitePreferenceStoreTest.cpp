@@ -284,12 +284,18 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
   LogCapture log;
   store->SetString("journal", journal);
   EXPECT_EQ(store->GetString("journal"), journal);
+  EXPECT_FALSE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 1u);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  const uint64_t beforeJournal = store->WritesMade() - 1;
+  EXPECT_EQ(store->WritesCommitted(), beforeJournal);
 
-  // Small writes still land while the big one cannot; the failure is not logged again.
+  // Small writes still land while the big one cannot; the failure is not logged again. What is
+  // acknowledged stops before the write that is still missing.
   store->SetInt("coins", 2);
+  EXPECT_FALSE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 1u);
+  EXPECT_EQ(store->WritesCommitted(), beforeJournal);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   {
     auto sideBySide = Open();
@@ -299,7 +305,9 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
 
   store->LimitFileSizeForTest(-1);
   store->SetInt("level", 3);
+  EXPECT_TRUE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_EQ(store->WritesCommitted(), store->WritesMade());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "work again"));
   {
     auto sideBySide = Open();
@@ -315,6 +323,7 @@ TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
   store->LimitFileSizeForTest(0);
   store->SetString("journal", std::string(200000, 'j'));
   store->SetString("stale", std::string(200000, 's'));
+  store->WaitUntilWritten();
   ASSERT_EQ(store->PendingWrites(), 2u);
   store->DeleteKey("stale");  // the delete takes the key's pending value with it
 
