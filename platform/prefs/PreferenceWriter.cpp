@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace tw {
 
 uint64_t PrefChanges::Oldest() const {
@@ -95,6 +99,13 @@ uint64_t PreferenceWriter::WritesCommitted() const {
 }
 
 void PreferenceWriter::Run() {
+#ifdef __linux__
+  // Woken by the game's thread at every write, a normal thread is often run at once on that
+  // thread's core, ahead of it, and commits before the write call returns: the very wait this
+  // thread is for. A batch thread does not preempt the thread that woke it.
+  sched_param param{};
+  sched_setscheduler(0, SCHED_BATCH, &param);
+#endif
   std::unique_lock lock(mutex_);
   for (;;) {
     // A batch that failed is tried again at the next write or when a retry is asked, not in a loop.
