@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempFolder.h"
@@ -52,6 +50,7 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
   bool dailyFirst = false;  // the daily reward falls due before the first reminder
   {
     ServicesPlayer game(dir.Path());
+    game.KeepAppOpenAdsOff();
     game.Send({{"cmd", "step"}, {"frames", 3}});
     Json yes = game.Find("YesButton");
     ASSERT_FALSE(yes.is_null());
@@ -64,7 +63,7 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
       firebase = game.Send({{"cmd", "firebase"}})["result"];
       if (firebase["ready"] == true && !firebase["token"].get<std::string>().empty()) break;
       game.Send({{"cmd", "step"}, {"frames", 1}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ServicesPlayer::LetOthersRun(2);
     }
     EXPECT_EQ(firebase["ready"], true);
     EXPECT_EQ(firebase["crashlyticsCollectionEnabled"], true);

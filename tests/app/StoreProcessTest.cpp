@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/app/MenuPlayer.h"
 #include "tests/support/TempFolder.h"
@@ -34,7 +32,7 @@ class StorePlayer : public MenuPlayer {
     for (int i = 0; i < attempts; ++i) {
       if (done()) return true;
       Send({{"cmd", "step"}, {"frames", 6}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      LetOthersRun(5);
     }
     return done();
   }
@@ -43,15 +41,13 @@ class StorePlayer : public MenuPlayer {
 TEST(StoreProcessTest, AWatchedVideoFromTheStorePaysTheSlotAtItsCount) {
   TempFolder dir;
   StorePlayer game(dir.Path(), {"--set", "net.reachable=true"});
+  game.KeepAppOpenAdsOff();
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));
   if (game.Find("NameDialog")) {
     ASSERT_TRUE(game.Click("OkButton"));
   }
-  // The start-up's app-open ad, if one comes, is closed as a player would.
-  game.Until([&] { return !game.CloseShownAd() && !game.Overlay()["fullScreen"].is_object(); }, 200);
-
   ASSERT_TRUE(game.Click("StoreButton"));
   Json store = game.Store();
   ASSERT_EQ(store["open"], true) << store.dump();
