@@ -45,12 +45,7 @@ uint64_t PreferenceWriter::Put(const std::string& key, std::optional<PrefValue> 
   it->second.value = std::move(value);
   it->second.number = number;
   if (inserted) it->second.oldest = number;
-  if (!ownThread_) {
-    WriteQueued(lock);
-    return number;
-  }
-  lock.unlock();
-  wake_.notify_one();
+  HandOver(lock);
   return number;
 }
 
@@ -61,13 +56,17 @@ uint64_t PreferenceWriter::DeleteAll() {
   queued_.deleteAllOldest = std::min(queued_.Oldest(), number);
   queued_.deleteAll = number;
   queued_.keys.clear();
+  HandOver(lock);
+  return number;
+}
+
+void PreferenceWriter::HandOver(std::unique_lock<std::mutex>& lock) {
   if (!ownThread_) {
     WriteQueued(lock);
-    return number;
+    return;
   }
   lock.unlock();
   wake_.notify_one();
-  return number;
 }
 
 bool PreferenceWriter::WaitUntilTried() {

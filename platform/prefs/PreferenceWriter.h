@@ -72,6 +72,8 @@ class PreferenceWriter {
  private:
   // The thread's loop: waits for work, writes a batch, repeats until stopped.
   void Run();
+  // Gets what was just queued on its way: wakes the thread, or writes it here without one.
+  void HandOver(std::unique_lock<std::mutex>& lock);
   // Takes everything queued and writes it; the caller holds `lock` (released while writing).
   void WriteQueued(std::unique_lock<std::mutex>& lock);
   // Puts what a batch could not write back in front of what was queued meanwhile.

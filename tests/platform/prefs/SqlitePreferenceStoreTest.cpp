@@ -275,8 +275,18 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeOpenedIsLeftWhereItIs) {
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
-TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
-  auto store = Open();
+// The failing-write path with the writer thread and with writes on the calling thread.
+class WriterModeTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::unique_ptr<SqlitePreferenceStore> OpenInMode() {
+    SqlitePreferenceStore::Options options;
+    options.writeOnCallingThread = GetParam();
+    return Open(options);
+  }
+};
+
+TEST_P(WriterModeTest, FailedWriteStaysInMemoryAndIsRetried) {
+  auto store = OpenInMode();
   store->SetInt("coins", 1);
   store->LimitFileSizeForTest(0);
   const std::string journal(200000, 'j');
@@ -317,8 +327,8 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
   }
 }
 
-TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
-  auto store = Open();
+TEST_P(WriterModeTest, SaveRetriesFailedWritesAndDeletes) {
+  auto store = OpenInMode();
   store->SetString("stale", "old");
   store->LimitFileSizeForTest(0);
   store->SetString("journal", std::string(200000, 'j'));
@@ -334,6 +344,9 @@ TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
   EXPECT_EQ(sideBySide->GetString("journal").size(), 200000u);
   EXPECT_FALSE(sideBySide->HasKey("stale"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, WriterModeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "CallingThread" : "WriterThread"; });
 
 TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsRunBesideWritesAndSave) {
   SqlitePreferenceStore::Options options;
