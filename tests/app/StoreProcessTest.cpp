@@ -27,6 +27,12 @@ class StorePlayer : public MenuPlayer {
     Json a = Send({{"cmd", "find"}, {"path", path}});
     return a["ok"] == true && !a["result"].empty() ? a["result"][0]["id"].get<uint64_t>() : 0;
   }
+  // Either network holds a rewarded ad it can show.
+  bool RewardedAdReady() {
+    Json state = Send({{"cmd", "ads.state"}})["result"];
+    return (state["admob"].is_object() && state["admob"]["rewardedInterstitialLoaded"] == true) ||
+           (state["max"].is_object() && state["max"]["rewardedReady"] == true);
+  }
   // Steps frames, with real time for the downloads, until `done` holds.
   bool Until(const std::function<bool()>& done, int attempts = 600) {
     for (int i = 0; i < attempts; ++i) {
@@ -55,18 +61,16 @@ TEST(StoreProcessTest, AWatchedVideoFromTheStorePaysTheSlotAtItsCount) {
   const int reward = store["slots"][1]["watchVideoReward"];
   const int before = game.Coins();
 
-  // Once the networks hold a rewarded ad, the slot's WATCH brings it up.
+  // Once the networks hold a rewarded ad, the slot's WATCH brings it up. Pressed once: a press
+  // while the ad is on its way up would ask for another show and close this one early.
   const uint64_t watch = game.ByPath("Canvas/StorePanel/Slot1/WatchButton");
   ASSERT_NE(watch, 0u);
-  ASSERT_TRUE(game.Until(
-      [&] {
-        game.Send({{"cmd", "click"}, {"object", watch}});
-        game.Send({{"cmd", "step"}, {"frames", 6}});
-        const Json shown = game.Overlay()["fullScreen"];
-        return shown.is_object() && shown["reward"].is_object();
-      },
-      300))
-      << game.Overlay().dump();
+  ASSERT_TRUE(game.Until([&] { return game.RewardedAdReady(); })) << game.Send({{"cmd", "ads.state"}}).dump();
+  ASSERT_TRUE(game.Send({{"cmd", "click"}, {"object", watch}})["ok"]);
+  ASSERT_TRUE(game.Until([&] {
+    const Json shown = game.Overlay()["fullScreen"];
+    return shown.is_object() && shown["reward"].is_object();
+  })) << game.Overlay().dump();
 
   // Watched to its reward, then closed by its button.
   ASSERT_TRUE(game.Until([&] {
