@@ -97,6 +97,25 @@ class GameProcess {
       EXPECT_EQ(a["ok"], true) << a.dump();
     }
   }
+  // A full-screen ad on screen is closed as a player would: once its close button shows, it is
+  // tapped. True when one was tapped.
+  bool CloseShownAd() {
+    Json overlay = Send({{"cmd", "ads.overlay"}})["result"];
+    if (!overlay.is_object() || !overlay["fullScreen"].is_object()) return false;
+    const Json& close = overlay["fullScreen"]["closeButton"];
+    if (close["shown"] != true || close["closing"] == true || !close["object"].is_number()) return false;
+    return Send({{"cmd", "click"}, {"object", close["object"]}})["ok"] == true;
+  }
+  // Advances the game (at most `seconds`, in half seconds) until no full-screen ad is on screen,
+  // closing each as a player would once its close button shows. True when none is left.
+  bool CloseAdsOnScreen(double seconds = 10.0) {
+    for (double t = 0; t < seconds; t += 0.5) {
+      if (!Send({{"cmd", "ads.overlay"}})["result"]["fullScreen"].is_object()) return true;
+      CloseShownAd();
+      Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    }
+    return !Send({{"cmd", "ads.overlay"}})["result"]["fullScreen"].is_object();
+  }
   // Closes the game's input and waits for it to end; its exit code, or -1.
   int Wait() {
     fclose(in_);

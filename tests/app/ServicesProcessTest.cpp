@@ -117,6 +117,9 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
     game.Send({{"cmd", "network"}, {"reachable", true}});
     game.Send({{"cmd", "advance"}, {"seconds", 5.0}});
     EXPECT_FALSE(game.OfflineScreenShown(screenId));
+    // With the network back an interstitial may come up, as soon as its download has landed (a
+    // moment of the wall clock); its own pause goes once it is closed, as a player would.
+    EXPECT_TRUE(game.CloseAdsOnScreen());
     EXPECT_EQ(game.Send({{"cmd", "time"}})["result"]["timeScale"], 1.0);
 
     game.Send({{"cmd", "quit"}});
