@@ -26,11 +26,10 @@ cores="$(nproc)"
 full="${TIDEWATER_CI_FULL:-$([ "$cores" -ge 8 ] && echo 1 || echo 0)}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-# The process tests that play the game in another process against wall-clock waits are left out
-# here: three to five times slower under the sanitizer, an ad arriving mid-level freezes their game
-# past those waits. They run in the debug suite above, and the autopilot's runs cover the same paths.
-real_time_process_tests='^(LevelOneTest|StoreProcessTest|MenuFlowTest|FarmLevelTest|ServicesProcessTest|CrossPromotionProcessTest)\.'
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j"$cores" --timeout 900 -E "$real_time_process_tests"
+# The game runs three to five times slower under the sanitizer: the sanitizer test presets set
+# TIDEWATER_TEST_SLOWDOWN, which scales the process tests' waits for what happens off the game's
+# frames (downloads from its local servers, other threads; tests/app/GameProcess.h), never game time.
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j"$cores" --timeout 900
 if [ "$full" = 1 ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan --target thread_tests

@@ -1,18 +1,27 @@
 // Write latency of the SQLite preference store as the main thread sees it (every call, 20,000 of
-// them, percentiles up to the maximum) and the cost of a read. Runs in a scratch folder under the
-// current directory, which should be on a real disk (not tmpfs) for the figures to mean anything.
+// them, percentiles up to the maximum), the play-time save as a frame sees it (with the writer
+// thread and with writes on the calling thread, on a quiet and a busy disk), and the cost of a
+// read. Runs in a scratch folder under the current directory, which should be on a real disk (not
+// tmpfs) for the figures to mean anything.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -160,6 +169,100 @@ void BM_PlainSqliteLatency(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainSqliteLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Another program keeping the disk busy: 256 KiB written and synced, over and over, into a file
+// beside the store's, until destroyed.
+class BusyDisk {
+ public:
+  explicit BusyDisk(const std::filesystem::path& dir) : path_(dir / "busy-disk") {
+    thread_ = std::thread([this] {
+      const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      const std::string block(256 << 10, 'b');
+      for (int64_t offset = 0; !stop_.load(std::memory_order_relaxed);) {
+        if (pwrite(fd, block.data(), block.size(), offset) < 0) break;
+        fdatasync(fd);
+        offset = (offset + static_cast<int64_t>(block.size())) % (32 << 20);
+      }
+      close(fd);
+    });
+  }
+  ~BusyDisk() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The game's play-time save: 60 frames a second, and every 30th frame (half a second) the session
+// total goes to the store, beside a profile of 60 other keys. Reports the main thread's time in
+// the store per saving frame (median, worst) for the mode and disk the arguments pick:
+// range(0) 0 = writes on the calling thread (the store before the writer thread), 1 = the writer
+// thread, 2 = the baseline: the same value put into a map under a mutex, as the frame after a
+// sleep costs it without any store; range(1) 1 = a busy disk.
+void BM_PlayTimeSaveFrames(benchmark::State& state) {
+  constexpr int kFrames = 1200;  // 20 s
+  constexpr int kFramesPerSave = 30;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  const bool writerThread = state.range(0) == 1;
+  const bool baseline = state.range(0) == 2;
+  const bool busy = state.range(1) == 1;
+  for (auto _ : state) {
+    ScratchDir dir;
+    SqlitePreferenceStore::Options options;
+    options.writeOnCallingThread = !writerThread;
+    auto store = SqlitePreferenceStore::Open(dir.path(), options);
+    if (!store) {
+      state.SkipWithError("cannot open the store");
+      return;
+    }
+    for (int k = 0; k < 60; ++k) store->SetInt("profile.key" + std::to_string(k), k);
+    store->Save();
+    std::optional<BusyDisk> load;
+    if (busy) load.emplace(dir.path());
+    std::mutex mapMutex;
+    std::unordered_map<std::string, int32_t> map;
+    std::vector<double> saveFramesUs;
+    auto frameStart = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      if (frame % kFramesPerSave == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        if (baseline) {
+          std::lock_guard lock(mapMutex);
+          map.insert_or_assign("totalPlayTimeMinutes", frame / kFramesPerSave);
+        } else {
+          store->SetInt("totalPlayTimeMinutes", frame / kFramesPerSave);
+        }
+        saveFramesUs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      }
+      frameStart += kFrame;
+      std::this_thread::sleep_until(frameStart);
+    }
+    load.reset();
+    const Latency l = Summarise(std::move(saveFramesUs));
+    state.counters["median_us"] = l.medianUs;
+    state.counters["max_us"] = l.maxUs;
+    std::printf(
+        "play-time save, %s, %s disk: %d saving frames, main thread in the store: median %.1f us, worst %.1f us\n",
+        baseline       ? "baseline (a map under a mutex)"
+        : writerThread ? "writer thread"
+                       : "writes on the calling thread",
+        busy ? "busy" : "quiet", kFrames / kFramesPerSave, l.medianUs, l.maxUs);
+  }
+}
+BENCHMARK(BM_PlayTimeSaveFrames)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GetInt(benchmark::State& state) {
   ScratchDir dir;

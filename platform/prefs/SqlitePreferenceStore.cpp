@@ -9,7 +9,6 @@
 #include <ctime>
 #include <limits>
 #include <optional>
-#include <span>
 #include <system_error>
 #include <thread>
 
@@ -277,6 +276,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     // A session that crashed may have left a long log behind.
     store->checkpointer_->Request();
   }
+  bool ownThread = !store->options_.writeOnCallingThread;
+  if (ownThread && sqlite3_threadsafe() == 0) {
+    Log::Warning("prefs: this SQLite is built without thread support; writes stay on the calling thread");
+    ownThread = false;
+  }
+  // From here on the connection is the writer's (and the test hook's, under dbMutex_).
+  SqlitePreferenceStore* self = store.get();
+  store->writer_ =
+      std::make_unique<PreferenceWriter>([self](PrefChanges& changes) { self->WriteBatch(changes); }, ownThread);
   return store;
 }
 
@@ -301,13 +309,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options
     : path_(std::move(path)), options_(std::move(options)), db_(db), values_(std::move(values)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (PendingWrites() > 0) {
-    Flush(nullptr);
-    if (PendingWrites() > 0) {
-      Log::Error("prefs: closing " + path_.string() + " with " + std::to_string(PendingWrites()) +
-                 " change(s) that could not be written; they are lost");
-    }
+  // Open may have failed before the writer was made.
+  const size_t lost = writer_ ? writer_->Stop() : 0;
+  if (lost > 0) {
+    Log::Error("prefs: closing " + path_.string() + " with " + std::to_string(lost) +
+               " change(s) that could not be written; they are lost");
   }
+  writer_.reset();
   checkpointer_.reset();
   for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) {
     sqlite3_finalize(statement);
@@ -362,25 +370,23 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  // A key that is neither in memory nor awaiting a write is not in the file either.
-  if (values_.erase(key) == 0 && dirty_.count(key) == 0) return;
-  dirty_.insert(key);
-  Flush(&key);
+  // A key that is not in memory is either not in the file or has its deletion queued already.
+  if (values_.erase(key) == 0) return;
+  writer_->Put(key, std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
   values_.clear();
-  dirty_.clear();
-  deleteAllPending_ = true;
-  Flush(nullptr);
+  writer_->DeleteAll();
 }
 
 void SqlitePreferenceStore::Save() {
-  Flush(nullptr);
+  writer_->WaitUntilTried();
   if (checkpointer_) {
     checkpointer_->CheckpointNow();
     return;
   }
+  std::lock_guard lock(dbMutex_);
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
     Log::Error("prefs: checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
@@ -400,6 +406,9 @@ uint64_t SqlitePreferenceStore::CheckpointsCompleted() const { return checkpoint
 uint64_t SqlitePreferenceStore::BackgroundLogRestarts() const { return checkpointer_ ? checkpointer_->Restarts() : 0; }
 
 void SqlitePreferenceStore::LimitFileSizeForTest(int64_t extraPages) {
+  // The cap applies to what comes after the writes made so far.
+  writer_->WaitUntilTried();
+  std::lock_guard lock(dbMutex_);
   int64_t limit = kUncappedPages;
   if (extraPages >= 0) {
     std::vector<std::string> rows;
@@ -413,48 +422,53 @@ void SqlitePreferenceStore::LimitFileSizeForTest(int64_t extraPages) {
 void SqlitePreferenceStore::Put(const std::string& key, PrefValue value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(key, std::move(value));
-  } else if (SameValue(it->second, value) && !deleteAllPending_ && dirty_.count(key) == 0) {
-    // The file holds exactly this already: a game re-saving the same value every frame costs nothing.
+    values_.emplace(key, value);
+  } else if (SameValue(it->second, value)) {
+    // The file holds this already, or will once the writer is through: a game re-saving the same
+    // value every frame costs nothing.
     return;
   } else {
-    it->second = std::move(value);
+    it->second = value;
   }
-  dirty_.insert(key);
-  Flush(&key);
+  writer_->Put(key, std::move(value));
 }
 
-void SqlitePreferenceStore::Flush(const std::string* current) {
-  if (PendingWrites() == 0) return;
+void SqlitePreferenceStore::WriteBatch(PrefChanges& changes) {
+  std::lock_guard lock(dbMutex_);
   std::string error;
-  if (WriteTransaction(dirty_, deleteAllPending_, &error)) {
+  if (WriteTransaction(changes, &error)) {
     if (failing_) {
-      Log::Info("prefs: writes to " + path_.string() + " work again; " + std::to_string(PendingWrites()) +
+      Log::Info("prefs: writes to " + path_.string() + " work again; " + std::to_string(changes.Count()) +
                 " pending change(s) saved");
     }
-    dirty_.clear();
-    deleteAllPending_ = false;
+    changes = PrefChanges{};
     failing_ = false;
     return;
   }
-  // With a delete-all pending, the current key alone would be wiped by that delete when it lands.
-  if (current && !deleteAllPending_ && dirty_.size() > 1) {
+  // With a delete-all pending, one key alone would be wiped by that delete when it lands.
+  if (changes.deleteAll == 0 && changes.keys.size() > 1) {
+    auto newest = std::max_element(changes.keys.begin(), changes.keys.end(),
+                                   [](const auto& a, const auto& b) { return a.second.number < b.second.number; });
     std::string ignored;
-    if (WriteTransaction(std::span<const std::string>(current, 1), false, &ignored)) dirty_.erase(*current);
+    if (WriteKey(newest->first, newest->second.value, &ignored)) changes.keys.erase(newest);
   }
   if (!failing_) {
     Log::Error("prefs: cannot write to " + path_.string() + " (" + error + "); keeping " +
-               std::to_string(PendingWrites()) + " change(s) in memory and retrying at the next write or save");
+               std::to_string(changes.Count()) + " change(s) in memory and retrying at the next write or save");
   }
   failing_ = true;
 }
 
-template <typename Keys>
-bool SqlitePreferenceStore::WriteTransaction(const Keys& keys, bool deleteAll, std::string* error) {
+bool SqlitePreferenceStore::WriteTransaction(const PrefChanges& changes, std::string* error) {
   // The common case, one key: the statement's own implicit transaction saves two statement runs.
-  if (!deleteAll && keys.size() == 1) return WriteKey(*keys.begin(), error);
-  bool ok = Step(begin_, error) && (!deleteAll || Step(deleteAll_, error));
-  for (auto it = keys.begin(); ok && it != keys.end(); ++it) ok = WriteKey(*it, error);
+  if (changes.deleteAll == 0 && changes.keys.size() == 1) {
+    const auto& [key, change] = *changes.keys.begin();
+    return WriteKey(key, change.value, error);
+  }
+  bool ok = Step(begin_, error) && (changes.deleteAll == 0 || Step(deleteAll_, error));
+  for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
+    ok = WriteKey(it->first, it->second.value, error);
+  }
   ok = ok && Step(commit_, error);
   // A full disk can make SQLite roll back by itself; only an open transaction needs it here.
   if (!ok && !sqlite3_get_autocommit(db_)) {
@@ -464,13 +478,13 @@ bool SqlitePreferenceStore::WriteTransaction(const Keys& keys, bool deleteAll, s
   return ok;
 }
 
-bool SqlitePreferenceStore::WriteKey(const std::string& key, std::string* error) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
+bool SqlitePreferenceStore::WriteKey(const std::string& key, const std::optional<PrefValue>& stored,
+                                     std::string* error) {
+  if (!stored) {
     sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     return Step(delete_, error);
   }
-  const PrefValue& value = it->second;
+  const PrefValue& value = *stored;
   sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
   if (const int32_t* i = std::get_if<int32_t>(&value)) {

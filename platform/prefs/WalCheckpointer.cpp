@@ -88,8 +88,8 @@ void WalCheckpointer::NoteCommit() {
 bool WalCheckpointer::CheckpointNow() {
   std::lock_guard lock(dbMutex_);
   // RESTART, not TRUNCATE: shrinking the file would give back the reserved space (and on some
-  // file systems a truncate is slow). The caller is the writer, so starting over now cannot
-  // collide with one of its commits.
+  // file systems a truncate is slow). The caller waited for the writer to finish, so starting over
+  // rarely meets one of its commits; one that does is busy, and the writer starts the log over.
   const bool ok = Checkpoint(SQLITE_CHECKPOINT_RESTART);
   if (ok) StartLogOver();
   return ok;

@@ -37,9 +37,9 @@ class WalCheckpointer {
   void Request();
   // Tells the thread a commit just happened (the writer's thread, from its commit hook).
   void NoteCommit();
-  // Checkpoints everything and starts the log over, on the calling thread (the writer's), after
-  // any background checkpoint in progress. False only on a real failure (logged); a busy
-  // database is not one.
+  // Checkpoints everything and starts the log over, on the calling thread (the store's Save, once
+  // its writer has written everything), after any background checkpoint in progress. False only on a real failure
+  // (logged); a busy database is not one.
   bool CheckpointNow();
   // Checkpoints that found a non-empty log and finished without error so far. Any thread.
   uint64_t Completed() const { return completed_.load(std::memory_order_relaxed); }

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "tests/app/MenuPlayer.h"
 #include "tests/support/TempFolder.h"
@@ -36,7 +34,7 @@ class PromoPlayer : public MenuPlayer {
       if (done(State())) return true;
       CloseShownAd();  // an ad over the menu stops its game time, and the icons with it
       Send({{"cmd", "step"}, {"frames", 6}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      LetOthersRun(5);
     }
     return done(State());
   }
@@ -59,6 +57,7 @@ bool AllArrived(const Json& pictures) {
 TEST(CrossPromotionProcessTest, FeedsFromTheServerShowInTheMenuThePanelsAndThePlayScreen) {
   TempFolder dir;
   PromoPlayer game(dir.Path(), {"--set", "net.reachable=true"});
+  game.KeepAppOpenAdsOff();
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));

@@ -65,6 +65,7 @@ class FarmPlayer : public MenuPlayer {
 TEST(FarmLevelTest, PloughingMissionFromTheLevelButtonToTheCompleteDialog) {
   TempFolder dir;
   FarmPlayer game(dir.Path());
+  game.KeepAppOpenAdsOff();
   game.Step(3);
   game.Send({{"cmd", "prefs.set"}, {"key", "unlockLevel"}, {"type", "int"}, {"value", 20}});
   ASSERT_TRUE(game.Click("YesButton"));

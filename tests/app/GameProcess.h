@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw::test {
@@ -72,6 +75,46 @@ class GameProcess {
   Json Send(Json request) {
     request["id"] = ++nextId_;
     return SendLine(request.dump());
+  }
+  // How many times longer than on a plain build the game's work may take on the wall clock: the
+  // sanitizer run sets TIDEWATER_TEST_SLOWDOWN (its builds run the game 3-5 times slower); 1
+  // when unset. Only waits for what happens off the game's frames (downloads from the game's
+  // local servers, answers from other threads) scale; game time never does.
+  static int Slowdown() {
+    const char* text = std::getenv("TIDEWATER_TEST_SLOWDOWN");
+    const int factor = text ? std::atoi(text) : 1;
+    return factor < 1 ? 1 : factor > 50 ? 50 : factor;
+  }
+  // Gives the game's other threads and local servers `ms` of wall-clock time, scaled by Slowdown.
+  static void LetOthersRun(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms * Slowdown())); }
+  // Keeps app-open ads away for this run: the development ad server answers both networks'
+  // app-open requests with no fill. Sent before the first frame: the first app-open ad shows
+  // whenever its download lands, a moment of the wall clock, which on a slow build falls in the
+  // middle of a level and stops its time. The ad server's own setting; the game's rules stay.
+  void KeepAppOpenAdsOff() {
+    for (const char* network : {"admob", "max"}) {
+      const Json a = Send({{"cmd", "ads.networks"}, {"network", network}, {"format", "app_open"}, {"fillRate", 0}});
+      EXPECT_EQ(a["ok"], true) << a.dump();
+    }
+  }
+  // A full-screen ad on screen is closed as a player would: once its close button shows, it is
+  // tapped. True when one was tapped.
+  bool CloseShownAd() {
+    Json overlay = Send({{"cmd", "ads.overlay"}})["result"];
+    if (!overlay.is_object() || !overlay["fullScreen"].is_object()) return false;
+    const Json& close = overlay["fullScreen"]["closeButton"];
+    if (close["shown"] != true || close["closing"] == true || !close["object"].is_number()) return false;
+    return Send({{"cmd", "click"}, {"object", close["object"]}})["ok"] == true;
+  }
+  // Advances the game (at most `seconds`, in half seconds) until no full-screen ad is on screen,
+  // closing each as a player would once its close button shows. True when none is left.
+  bool CloseAdsOnScreen(double seconds = 10.0) {
+    for (double t = 0; t < seconds; t += 0.5) {
+      if (!Send({{"cmd", "ads.overlay"}})["result"]["fullScreen"].is_object()) return true;
+      CloseShownAd();
+      Send({{"cmd", "advance"}, {"seconds", 0.5}});
+    }
+    return !Send({{"cmd", "ads.overlay"}})["result"]["fullScreen"].is_object();
   }
   // Closes the game's input and waits for it to end; its exit code, or -1.
   int Wait() {

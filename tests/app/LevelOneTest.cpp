@@ -44,6 +44,7 @@ class LevelPlayer : public MenuPlayer {
 TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   TempFolder dir;
   LevelPlayer game(dir.Path());
+  game.KeepAppOpenAdsOff();
   game.Step(3);
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));
@@ -116,7 +117,7 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   // The first win advances the level before the counters read it: they count level 2's rewards.
   EXPECT_EQ(game.Pref("Selected_level"), 2);
   EXPECT_EQ(game.Pref("unlockLevel"), 2);
-  // The dialog's interstitial (and the app-open ad after it) are closed on the way.
+  // The dialog's interstitial is closed on the way.
   const uint64_t next = game.WaitFor("Next", 20.0);
   ASSERT_NE(next, 0u) << "Next shows once the counters are done";
   const uint64_t dialog = game.FindPath(std::string(kHud) + "LevelComplete");
@@ -131,7 +132,7 @@ TEST(LevelOneTest, FreshProfileWinsLevelOneThroughEveryCheckpoint) {
   // The dialog asked for an interstitial as it opened (AdMob first); the simulated ad closes by
   // itself after its display time (the setting ads.simulation.displaySeconds, 5 s).
   const Json shown = game.Send({{"cmd", "ads.state"}})["result"]["admob"]["counters"]["shows"];
-  EXPECT_GE(shown.get<int>(), 2) << "the first app-open ad and the dialog's interstitial";
+  EXPECT_GE(shown.get<int>(), 1) << "the dialog's interstitial";
   game.Send({{"cmd", "advance"}, {"seconds", 5.5}});
 
   // Next after the first win of level 1 opens the main menu (level 2 is an even level).

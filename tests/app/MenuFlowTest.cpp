@@ -12,6 +12,7 @@ namespace {
 TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) {
   TempFolder dir;
   MenuPlayer game(dir.Path());
+  game.KeepAppOpenAdsOff();
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_EQ(game.ActiveScene(), "Menu");
 
@@ -68,6 +69,7 @@ TEST(MenuFlowTest, FreshProfileThroughConsentMenusAndPurchaseToGamePlayLoading) 
 TEST(MenuFlowTest, FirstLaunchAsksOneQuestionAtATimeAndRunsTheGameAfterTheLast) {
   TempFolder dir;
   MenuPlayer game(dir.Path(), {"--set", "consent.status=required", "--set", "device.notificationPermission=not-asked"});
+  game.KeepAppOpenAdsOff();
   auto formShown = [&] { return game.Send({{"cmd", "ads.overlay"}})["result"]["consentForm"]["shown"] == true; };
   auto permission = [&] { return game.Send({{"cmd", "notifications"}})["result"]["permission"]; };
   auto timeScale = [&] { return game.Send({{"cmd", "time"}})["result"]["timeScale"].get<double>(); };

@@ -16,15 +16,6 @@ class MenuPlayer : public GameProcess {
     Json a = Send({{"cmd", "find"}, {"name", name}});
     return a["ok"] == true && !a["result"].empty() ? a["result"][0]["id"].get<uint64_t>() : 0;
   }
-  // A full-screen ad on screen is closed as a player would: once its close button shows, it is
-  // tapped. True when one was tapped.
-  bool CloseShownAd() {
-    Json overlay = Send({{"cmd", "ads.overlay"}})["result"];
-    if (!overlay.is_object() || !overlay["fullScreen"].is_object()) return false;
-    const Json& close = overlay["fullScreen"]["closeButton"];
-    if (close["shown"] != true || close["closing"] == true || !close["object"].is_number()) return false;
-    return Send({{"cmd", "click"}, {"object", close["object"]}})["ok"] == true;
-  }
   // Steps frames until an active object of that name exists (at most `seconds` of 1/60 s frames),
   // closing full-screen ads that come up meanwhile.
   uint64_t WaitFor(const std::string& name, double seconds = 10.0) {

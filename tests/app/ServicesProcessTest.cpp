@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempFolder.h"
@@ -52,6 +50,7 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
   bool dailyFirst = false;  // the daily reward falls due before the first reminder
   {
     ServicesPlayer game(dir.Path());
+    game.KeepAppOpenAdsOff();
     game.Send({{"cmd", "step"}, {"frames", 3}});
     Json yes = game.Find("YesButton");
     ASSERT_FALSE(yes.is_null());
@@ -64,7 +63,7 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
       firebase = game.Send({{"cmd", "firebase"}})["result"];
       if (firebase["ready"] == true && !firebase["token"].get<std::string>().empty()) break;
       game.Send({{"cmd", "step"}, {"frames", 1}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ServicesPlayer::LetOthersRun(2);
     }
     EXPECT_EQ(firebase["ready"], true);
     EXPECT_EQ(firebase["crashlyticsCollectionEnabled"], true);
@@ -118,6 +117,9 @@ TEST(ServicesProcessTest, FirstLaunchBringsUpFirebaseSchedulesRemindersAndWatche
     game.Send({{"cmd", "network"}, {"reachable", true}});
     game.Send({{"cmd", "advance"}, {"seconds", 5.0}});
     EXPECT_FALSE(game.OfflineScreenShown(screenId));
+    // With the network back an interstitial may come up, as soon as its download has landed (a
+    // moment of the wall clock); its own pause goes once it is closed, as a player would.
+    EXPECT_TRUE(game.CloseAdsOnScreen());
     EXPECT_EQ(game.Send({{"cmd", "time"}})["result"]["timeScale"], 1.0);
 
     game.Send({{"cmd", "quit"}});

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/app/MenuPlayer.h"
 #include "tests/support/TempFolder.h"
@@ -29,12 +27,18 @@ class StorePlayer : public MenuPlayer {
     Json a = Send({{"cmd", "find"}, {"path", path}});
     return a["ok"] == true && !a["result"].empty() ? a["result"][0]["id"].get<uint64_t>() : 0;
   }
+  // Either network holds a rewarded ad it can show.
+  bool RewardedAdReady() {
+    Json state = Send({{"cmd", "ads.state"}})["result"];
+    return (state["admob"].is_object() && state["admob"]["rewardedInterstitialLoaded"] == true) ||
+           (state["max"].is_object() && state["max"]["rewardedReady"] == true);
+  }
   // Steps frames, with real time for the downloads, until `done` holds.
   bool Until(const std::function<bool()>& done, int attempts = 600) {
     for (int i = 0; i < attempts; ++i) {
       if (done()) return true;
       Send({{"cmd", "step"}, {"frames", 6}});
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      LetOthersRun(5);
     }
     return done();
   }
@@ -43,15 +47,13 @@ class StorePlayer : public MenuPlayer {
 TEST(StoreProcessTest, AWatchedVideoFromTheStorePaysTheSlotAtItsCount) {
   TempFolder dir;
   StorePlayer game(dir.Path(), {"--set", "net.reachable=true"});
+  game.KeepAppOpenAdsOff();
   game.Send({{"cmd", "step"}, {"frames", 3}});
   ASSERT_TRUE(game.Click("YesButton"));
   ASSERT_TRUE(game.WaitForScene("MainMenu"));
   if (game.Find("NameDialog")) {
     ASSERT_TRUE(game.Click("OkButton"));
   }
-  // The start-up's app-open ad, if one comes, is closed as a player would.
-  game.Until([&] { return !game.CloseShownAd() && !game.Overlay()["fullScreen"].is_object(); }, 200);
-
   ASSERT_TRUE(game.Click("StoreButton"));
   Json store = game.Store();
   ASSERT_EQ(store["open"], true) << store.dump();
@@ -59,18 +61,16 @@ TEST(StoreProcessTest, AWatchedVideoFromTheStorePaysTheSlotAtItsCount) {
   const int reward = store["slots"][1]["watchVideoReward"];
   const int before = game.Coins();
 
-  // Once the networks hold a rewarded ad, the slot's WATCH brings it up.
+  // Once the networks hold a rewarded ad, the slot's WATCH brings it up. Pressed once: a press
+  // while the ad is on its way up would ask for another show and close this one early.
   const uint64_t watch = game.ByPath("Canvas/StorePanel/Slot1/WatchButton");
   ASSERT_NE(watch, 0u);
-  ASSERT_TRUE(game.Until(
-      [&] {
-        game.Send({{"cmd", "click"}, {"object", watch}});
-        game.Send({{"cmd", "step"}, {"frames", 6}});
-        const Json shown = game.Overlay()["fullScreen"];
-        return shown.is_object() && shown["reward"].is_object();
-      },
-      300))
-      << game.Overlay().dump();
+  ASSERT_TRUE(game.Until([&] { return game.RewardedAdReady(); })) << game.Send({{"cmd", "ads.state"}}).dump();
+  ASSERT_TRUE(game.Send({{"cmd", "click"}, {"object", watch}})["ok"]);
+  ASSERT_TRUE(game.Until([&] {
+    const Json shown = game.Overlay()["fullScreen"];
+    return shown.is_object() && shown["reward"].is_object();
+  })) << game.Overlay().dump();
 
   // Watched to its reward, then closed by its button.
   ASSERT_TRUE(game.Until([&] {

@@ -275,8 +275,18 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeOpenedIsLeftWhereItIs) {
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
-TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
-  auto store = Open();
+// The failing-write path with the writer thread and with writes on the calling thread.
+class WriterModeTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::unique_ptr<SqlitePreferenceStore> OpenInMode() {
+    SqlitePreferenceStore::Options options;
+    options.writeOnCallingThread = GetParam();
+    return Open(options);
+  }
+};
+
+TEST_P(WriterModeTest, FailedWriteStaysInMemoryAndIsRetried) {
+  auto store = OpenInMode();
   store->SetInt("coins", 1);
   store->LimitFileSizeForTest(0);
   const std::string journal(200000, 'j');
@@ -284,12 +294,18 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
   LogCapture log;
   store->SetString("journal", journal);
   EXPECT_EQ(store->GetString("journal"), journal);
+  EXPECT_FALSE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 1u);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  const uint64_t beforeJournal = store->WritesMade() - 1;
+  EXPECT_EQ(store->WritesCommitted(), beforeJournal);
 
-  // Small writes still land while the big one cannot; the failure is not logged again.
+  // Small writes still land while the big one cannot; the failure is not logged again. What is
+  // acknowledged stops before the write that is still missing.
   store->SetInt("coins", 2);
+  EXPECT_FALSE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 1u);
+  EXPECT_EQ(store->WritesCommitted(), beforeJournal);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   {
     auto sideBySide = Open();
@@ -299,7 +315,9 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
 
   store->LimitFileSizeForTest(-1);
   store->SetInt("level", 3);
+  EXPECT_TRUE(store->WaitUntilWritten());
   EXPECT_EQ(store->PendingWrites(), 0u);
+  EXPECT_EQ(store->WritesCommitted(), store->WritesMade());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "work again"));
   {
     auto sideBySide = Open();
@@ -309,12 +327,13 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteStaysInMemoryAndIsRetried) {
   }
 }
 
-TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
-  auto store = Open();
+TEST_P(WriterModeTest, SaveRetriesFailedWritesAndDeletes) {
+  auto store = OpenInMode();
   store->SetString("stale", "old");
   store->LimitFileSizeForTest(0);
   store->SetString("journal", std::string(200000, 'j'));
   store->SetString("stale", std::string(200000, 's'));
+  store->WaitUntilWritten();
   ASSERT_EQ(store->PendingWrites(), 2u);
   store->DeleteKey("stale");  // the delete takes the key's pending value with it
 
@@ -325,6 +344,9 @@ TEST_F(SqlitePreferenceStoreTest, SaveRetriesFailedWritesAndDeletes) {
   EXPECT_EQ(sideBySide->GetString("journal").size(), 200000u);
   EXPECT_FALSE(sideBySide->HasKey("stale"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, WriterModeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "CallingThread" : "WriterThread"; });
 
 TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsRunBesideWritesAndSave) {
   SqlitePreferenceStore::Options options;

@@ -9,8 +9,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/OpenPreferenceStore.h"
@@ -20,7 +24,7 @@
 namespace tw {
 namespace {
 
-enum class Fault { None, Read, ShmMap, Write, Lock, OpenForWriting };
+enum class Fault { None, Read, ShmMap, Write, Lock, OpenForWriting, StallWrites };
 
 // The system's VFS with one kind of call failing on demand, registered as the default while a
 // test holds it.
@@ -40,6 +44,16 @@ class FaultyVfs {
     sqlite3_vfs_register(base_, 1);
   }
   static void Set(Fault fault) { fault_ = fault; }
+  // With StallWrites: holds every write until Release (or 10 s, so a wrong store fails, not hangs).
+  static void Release() {
+    {
+      std::lock_guard lock(gateMutex_);
+      released_ = true;
+    }
+    gate_.notify_all();
+  }
+  // Writes that have waited at the gate so far.
+  static int Stalled() { return stalled_; }
 
  private:
   struct File {
@@ -65,6 +79,11 @@ class FaultyVfs {
     };
     methods_.xWrite = [](sqlite3_file* x, const void* buffer, int amount, sqlite3_int64 offset) {
       if (fault_ == Fault::Write) return SQLITE_FULL;
+      if (fault_ == Fault::StallWrites) {
+        ++stalled_;
+        std::unique_lock lock(gateMutex_);
+        gate_.wait_for(lock, std::chrono::seconds(10), [] { return released_; });
+      }
       return Real(x)->pMethods->xWrite(Real(x), buffer, amount, offset);
     };
     methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
@@ -112,6 +131,10 @@ class FaultyVfs {
   static inline sqlite3_vfs* base_ = nullptr;
   static inline sqlite3_io_methods methods_{};
   static inline std::atomic<Fault> fault_{Fault::None};
+  static inline std::mutex gateMutex_;
+  static inline std::condition_variable gate_;
+  static inline bool released_ = false;
+  static inline std::atomic<int> stalled_{0};
   sqlite3_vfs vfs_{};
 };
 
@@ -173,6 +196,41 @@ TEST(StoreDiskFaultTest, WhenTheFileCannotBeWrittenTheSavedProgressIsPlayedFromM
   ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only (starting from the 2 saved)"));
   EXPECT_EQ(store->GetInt("Coins"), 777);
+}
+
+// A disk that does not answer: the game's calls hand their writes over and return, reads see them
+// at once, nothing is acknowledged until the disk answers, and then everything is, in the file.
+TEST(StoreDiskFaultTest, AStalledDiskNeverHoldsUpTheCaller) {
+  test::TempFolder dir;
+  SaveProgress(dir.Path());
+  FaultyVfs vfs;
+  {
+    auto store = SqlitePreferenceStore::Open(dir.Path());
+    ASSERT_TRUE(store);
+    FaultyVfs::Set(Fault::StallWrites);
+    for (int i = 1; i <= 50; ++i) store->SetInt("Coins", 1000 + i);
+    store->SetString("UserName", "Grace");
+    store->DeleteKey("missing");
+    // Every call above returned while the disk held the first write at the gate.
+    for (int wait = 0; wait < 10000 && FaultyVfs::Stalled() == 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(FaultyVfs::Stalled(), 0);
+    EXPECT_EQ(store->GetInt("Coins"), 1050);
+    EXPECT_EQ(store->GetString("UserName"), "Grace");
+    EXPECT_EQ(store->WritesMade(), 51u);
+    EXPECT_EQ(store->WritesCommitted(), 0u);
+    EXPECT_GT(store->PendingWrites(), 0u);
+
+    FaultyVfs::Release();
+    EXPECT_TRUE(store->WaitUntilWritten());
+    EXPECT_EQ(store->WritesCommitted(), 51u);
+    EXPECT_EQ(store->PendingWrites(), 0u);
+    FaultyVfs::Set(Fault::None);
+    auto sideBySide = SqlitePreferenceStore::Open(dir.Path());
+    EXPECT_EQ(sideBySide->GetInt("Coins"), 1050);
+    EXPECT_EQ(sideBySide->GetString("UserName"), "Grace");
+  }
 }
 
 // A real filesystem of 256 KiB, filled to the last byte before the game starts. Needs the right to
