@@ -190,6 +190,7 @@ struct GlRenderer::Impl {
   StaticBatches staticBatches;
   RenderQueue queue;
   float resolutionScale = 1.0f;
+  bool faceCulling = true;
   RenderTarget worldTarget;  // the world below the frame's size, when scaled
   int frame = 0;
 
@@ -390,7 +391,7 @@ struct GlRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
                  GL_STREAM_DRAW);
-    DrawGroups(casters.opaque());
+    DrawGroups(casters.opaque(), false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
   }
@@ -465,9 +466,18 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
   }
 
-  // One instanced call per group.
-  void DrawGroups(const std::vector<RenderQueue::Group>& groups, bool withNormals = false) {
+  // One instanced call per group. With `cullBackFaces`, the faces a closed mesh turns away from
+  // the view are skipped (its front faces are clockwise on screen, counter-clockwise through a
+  // mirroring placement): they are hidden behind its front ones, and skipping them halves the
+  // triangles set up. Open meshes draw both sides.
+  void DrawGroups(const std::vector<RenderQueue::Group>& groups, bool withNormals = false, bool cullBackFaces = false) {
     for (const RenderQueue::Group& group : groups) {
+      if (cullBackFaces && faceCulling && group.mesh->closed()) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
       GpuMesh& g = Upload(group.mesh, withNormals);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -478,11 +488,12 @@ struct GlRenderer::Impl {
       }
       GlDraw::ElementsInstanced(g.count, static_cast<int>(group.count));
     }
+    glDisable(GL_CULL_FACE);
   }
 
   void DrawOpaque() {
     glDisable(GL_BLEND);
-    DrawGroups(queue.opaque());
+    DrawGroups(queue.opaque(), false, true);
   }
 
   // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
@@ -629,6 +640,8 @@ bool GlRenderer::ok() const { return impl_->ok; }
 void GlRenderer::SetResolutionScale(float scale) {
   impl_->resolutionScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
+
+void GlRenderer::SetBackFaceCulling(bool on) { impl_->faceCulling = on; }
 
 std::string GlRenderer::description() const {
   auto str = [](GLenum e) {

@@ -22,6 +22,7 @@ class RenderQueue {
     std::shared_ptr<Mesh> mesh;
     uint32_t first = 0;
     uint32_t count = 0;
+    bool mirrored = false;  // placed through a mirroring transform: its winding is turned over
   };
 
   // What a queue is for: what a camera sees, or what casts the sun's shadows (solid, lit things
@@ -53,6 +54,7 @@ class RenderQueue {
     std::shared_ptr<Mesh> mesh;
     DrawInstance instance;
     float distance;  // squared, from the camera
+    bool mirrored;
   };
   void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color color, const MeshRenderer& r,
            const Frustum& view, Vector3 cameraPosition);
