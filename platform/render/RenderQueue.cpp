@@ -12,6 +12,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
   seeThrough_.clear();
   sea_.clear();
   instances_.clear();
+  merged_.clear();
   opaque_.clear();
   transparent_.clear();
   water_.clear();
@@ -26,9 +27,9 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
       continue;
     }
     visible_ += b.members;
-    solid_.push_back(Item{b.mesh, b.instance, 0.0f, false});
+    merged_.push_back(Group{b.mesh, static_cast<uint32_t>(instances_.size()), 1, false});
+    instances_.push_back(b.instance);
   }
-  const int batchItems = static_cast<int>(solid_.size());
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || batches.Holds(r)) continue;
     if (casters && (r->water || r->unlit || r->color.a < 0.999f)) continue;
@@ -43,7 +44,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
       }
     }
   }
-  visible_ += static_cast<int>(solid_.size() + seeThrough_.size() + sea_.size()) - batchItems;
+  visible_ += static_cast<int>(solid_.size() + seeThrough_.size() + sea_.size());
 
   // Solid copies of one mesh sit together; see-through ones keep the painter's order.
   std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
