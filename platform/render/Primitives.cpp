@@ -32,22 +32,25 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments) {
       v.push_back({p.x * std::cos(a), p.y, p.x * std::sin(a)});
     }
   }
+  // Every triangle costs its set-up, seen or not: beside a row on the axis (a pole, a tip) each
+  // quad is one triangle, the other being a line.
   for (size_t r = 0; r + 1 < profile.size(); ++r) {
+    const bool lowOnAxis = profile[r].x <= 0.0f, highOnAxis = profile[r + 1].x <= 0.0f;
     for (int s = 0; s < segments; ++s) {
       auto a = static_cast<uint32_t>(r * segments + s);
       auto b = static_cast<uint32_t>(r * segments + (s + 1) % segments);
-      Quad(t, a, a + segments, b + segments, b);
+      if (!highOnAxis) t.insert(t.end(), {a, a + segments, b + segments});
+      if (!lowOnAxis) t.insert(t.end(), {a, b + segments, b});
     }
   }
-  // Caps where the profile ends off the axis: the first row's faces down, the last row's up.
+  // Caps where the profile ends off the axis, fans of segments - 2 triangles from the row's first
+  // vertex: the first row's faces down, the last row's up.
   auto cap = [&](size_t row, bool up) {
     if (profile[row].x <= 0.0f) return;
-    auto centre = static_cast<uint32_t>(v.size());
-    v.push_back({0.0f, profile[row].y, 0.0f});
-    for (int s = 0; s < segments; ++s) {
-      const auto here = static_cast<uint32_t>(row * segments + s);
-      const auto next = static_cast<uint32_t>(row * segments + (s + 1) % segments);
-      t.insert(t.end(), {centre, up ? next : here, up ? here : next});
+    const auto first = static_cast<uint32_t>(row * segments);
+    for (int s = 1; s + 1 < segments; ++s) {
+      const uint32_t here = first + s, next = first + s + 1;
+      t.insert(t.end(), {first, up ? next : here, up ? here : next});
     }
   };
   cap(0, false);
