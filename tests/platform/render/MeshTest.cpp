@@ -108,6 +108,8 @@ TEST(MeshTest, EveryNamedModelBuildsWithGeometryAndSensibleBounds) {
     EXPECT_NE(ModelLibrary::Find(required), nullptr) << required;
   }
   EXPECT_EQ(ModelLibrary::Find("no_such_model"), nullptr);
+  // The fisherman holds the boat's rod (a model of its own on the rod's pivot), not one of his own.
+  EXPECT_LT(ModelLibrary::Find("fisherman")->bounds.max().z, 0.6f);
 }
 
 }  // namespace
