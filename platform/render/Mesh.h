@@ -18,7 +18,9 @@ class Mesh {
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
-  // One per vertex, multiplied into the material colour; empty draws every vertex white.
+  // One per vertex, multiplied into the material colour; empty draws every vertex white. The
+  // renderer shades faces flat and takes each triangle's colour from its last vertex, so colour
+  // whole faces (as the merged scenery does, part by part).
   const std::vector<Color>& colors() const { return colors_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   const Bounds& bounds() const { return bounds_; }
