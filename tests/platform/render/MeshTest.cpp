@@ -64,7 +64,9 @@ TEST(MeshTest, EveryClosedShapeIsWoundOutwardThroughout) {
   for (const std::string& name : ModelLibrary::Names()) {
     const auto& parts = ModelLibrary::Find(name)->parts;
     for (size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i].mesh->closed()) EXPECT_EQ(WindingFault(*parts[i].mesh), "") << name << " part " << i;
+      if (parts[i].mesh->closed()) {
+        EXPECT_EQ(WindingFault(*parts[i].mesh), "") << name << " part " << i;
+      }
     }
   }
   // A sheet has two sides to see.
