@@ -33,7 +33,10 @@ Json HarbourScene() {
   for (int z = 0; z < 14; ++z) {
     for (int x = -7; x <= 7; ++x) {
       if (n >= 196) break;
-      Json o = {{"name", "M" + std::to_string(n)},
+      // Appended rather than "M" + number: GCC 12's -Wrestrict misreads that concatenation when inlined.
+      std::string name = "M";
+      name += std::to_string(n);
+      Json o = {{"name", name},
                 {"position", {x * 6.0, 0.0, z * 7.0}},
                 {"rotation", {0.0, (n * 37) % 360, 0.0}},
                 {"components", Json::array({{{"type", "MeshRenderer"}, {"fields", {{"model", models[n % 8]}}}}})}};

@@ -72,6 +72,13 @@ struct Matrix4x4 {
 
   // Determinant.
   float determinant() const;
+  // Whether the rotation-and-scale part mirrors (its determinant is negative): a triangle placed
+  // through it turns its winding over.
+  constexpr bool mirrors() const {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+               m[8] * (m[1] * m[6] - m[5] * m[2]) <
+           0.0f;
+  }
   // The inverse; the all-zero matrix when this one is singular (determinant 0 or not finite).
   Matrix4x4 inverse() const;
   // Rows and columns swapped.

@@ -173,8 +173,9 @@ constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
 struct GlRenderer::Impl {
   bool ok = false;
   bool gles = false;
-  Program mesh, meshShadowed, water, waterShadowed, shadow, sky, particle, ui;
+  Program mesh, meshShadowed, merged, mergedShadowed, water, waterShadowed, shadow, sky, particle, ui;
   Program* lit = &mesh;                 // this frame's mesh program: with shadows only while something casts
+  Program* scenery = &merged;           // and its program for the merged scenery
   Program* sea = &water;                // and its water program
   GLuint shadowMap = 0, shadowFbo = 0;  // the sun's depth map, kShadowMapSize square
   RenderQueue casters;
@@ -190,6 +191,7 @@ struct GlRenderer::Impl {
   StaticBatches staticBatches;
   RenderQueue queue;
   float resolutionScale = 1.0f;
+  bool faceCulling = true;
   RenderTarget worldTarget;  // the world below the frame's size, when scaled
   int frame = 0;
 
@@ -390,7 +392,7 @@ struct GlRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
                  GL_STREAM_DRAW);
-    DrawGroups(casters.opaque());
+    DrawGroups(casters.opaque(), false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
   }
@@ -465,9 +467,23 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
   }
 
+  // With `cullBackFaces`, the faces a closed mesh turns away from the view are skipped (its front
+  // faces are clockwise on screen, counter-clockwise through a mirroring placement): they are
+  // hidden behind its front ones, and skipping them halves the triangles set up. Open meshes draw
+  // both sides.
+  void CullFacesOf(const RenderQueue::Group& group, bool cullBackFaces) {
+    if (cullBackFaces && faceCulling && group.mesh->closed()) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+  }
+
   // One instanced call per group.
-  void DrawGroups(const std::vector<RenderQueue::Group>& groups, bool withNormals = false) {
+  void DrawGroups(const std::vector<RenderQueue::Group>& groups, bool withNormals = false, bool cullBackFaces = false) {
     for (const RenderQueue::Group& group : groups) {
+      CullFacesOf(group, cullBackFaces);
       GpuMesh& g = Upload(group.mesh, withNormals);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -478,11 +494,30 @@ struct GlRenderer::Impl {
       }
       GlDraw::ElementsInstanced(g.count, static_cast<int>(group.count));
     }
+    glDisable(GL_CULL_FACE);
   }
 
-  void DrawOpaque() {
+  // The merged scenery, then every solid copy; the mesh program is bound again at the end.
+  void DrawOpaque(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn,
+                  const Matrix4x4& sunViewProj, float shadowStrength) {
     glDisable(GL_BLEND);
-    DrawGroups(queue.opaque());
+    if (!queue.merged().empty()) {
+      glUseProgram(scenery->id);
+      SetLighting(*scenery, view, skyPreset, sun, fogOn);
+      SetColor3(scenery->U("uFogColor"), skyPreset.fogColor);
+      BindShadow(*scenery, sunViewProj, shadowStrength);
+      for (const RenderQueue::Group& group : queue.merged()) {
+        const DrawInstance& batch = queue.instances()[group.first];
+        glUniform3f(scenery->U("uMaterial"), batch.unlit, batch.smoothness, batch.fog);
+        CullFacesOf(group, true);
+        const GpuMesh& g = Upload(group.mesh);
+        glBindVertexArray(g.vao);
+        GlDraw::Elements(g.count);
+      }
+      glDisable(GL_CULL_FACE);
+      glUseProgram(lit->id);
+    }
+    DrawGroups(queue.opaque(), false, true);
   }
 
   // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
@@ -559,6 +594,9 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   const std::string withShadows = std::string("#define TW_SHADOWS 1\n") + shadowLookup;
   r.ok = Link(r.mesh, r.gles, GlShaders::MeshVertex(), shadowLookup + GlShaders::MeshFragment(), "mesh") &&
          Link(r.meshShadowed, r.gles, GlShaders::MeshVertex(), withShadows + GlShaders::MeshFragment(), "mesh") &&
+         Link(r.merged, r.gles, GlShaders::MergedMeshVertex(), shadowLookup + GlShaders::MeshFragment(), "scenery") &&
+         Link(r.mergedShadowed, r.gles, GlShaders::MergedMeshVertex(), withShadows + GlShaders::MeshFragment(),
+              "scenery") &&
          Link(r.water, r.gles, GlShaders::WaterVertex(), shadowLookup + GlShaders::WaterFragment(), "water") &&
          Link(r.waterShadowed, r.gles, GlShaders::WaterVertex(), withShadows + GlShaders::WaterFragment(), "water") &&
          Link(r.shadow, r.gles, GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
@@ -613,7 +651,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
   if (r.shadowFbo) glDeleteFramebuffers(1, &r.shadowFbo);
   if (r.shadowMap) glDeleteTextures(1, &r.shadowMap);
-  for (Program* p : {&r.mesh, &r.meshShadowed, &r.water, &r.waterShadowed, &r.shadow, &r.sky, &r.particle, &r.ui}) {
+  for (Program* p : {&r.mesh, &r.meshShadowed, &r.merged, &r.mergedShadowed, &r.water, &r.waterShadowed, &r.shadow,
+                     &r.sky, &r.particle, &r.ui}) {
     if (p->id) glDeleteProgram(p->id);
   }
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
@@ -629,6 +668,8 @@ bool GlRenderer::ok() const { return impl_->ok; }
 void GlRenderer::SetResolutionScale(float scale) {
   impl_->resolutionScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
+
+void GlRenderer::SetBackFaceCulling(bool on) { impl_->faceCulling = on; }
 
 std::string GlRenderer::description() const {
   auto str = [](GLenum e) {
@@ -701,10 +742,11 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     glActiveTexture(GL_TEXTURE0);
     const float shadowStrength = shadowed ? sky.shadowStrength : 0.0f;
     r.lit = shadowed ? &r.meshShadowed : &r.mesh;
+    r.scenery = shadowed ? &r.mergedShadowed : &r.merged;
     r.sea = shadowed ? &r.waterShadowed : &r.water;
     r.BeginMeshes(view, sky, sun, fogOn);
     r.BindShadow(*r.lit, sunViewProj, shadowStrength);
-    r.DrawOpaque();
+    r.DrawOpaque(view, sky, sun, fogOn, sunViewProj, shadowStrength);
     r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength);
     r.DrawTransparent();
     r.DrawParticles(engine, view, stats);

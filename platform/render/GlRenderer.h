@@ -31,6 +31,9 @@ class GlRenderer {
   FrameStats Draw(Engine& engine, int width, int height, const std::vector<const UIDrawList*>& overlays = {});
   // The world's render target against the frame's size, clamped to 0.25..1 (1 draws straight in).
   void SetResolutionScale(float scale);
+  // Whether the faces closed meshes turn away from the view are skipped (on by default; off draws
+  // every face, which looks the same where every closed mesh is wound as it says).
+  void SetBackFaceCulling(bool on);
   // Graphics memory in MB as the driver reports it (NVX / ATI extensions), or 0 when it does not.
   int ReportedMemoryMB() const;
 

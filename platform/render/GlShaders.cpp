@@ -27,7 +27,7 @@ mat4 InstanceWorld() { return mat4(iWorld0, iWorld1, iWorld2, iWorld3); }
 std::string GlShaders::MeshVertex() {
   return std::string(InstanceInputs()) + R"(
 out vec3 vWorld;
-out vec4 vColor;
+flat out vec4 vColor;
 flat out vec3 vMaterial;
 void main() {
   vec4 w = InstanceWorld() * vec4(aPos, 1.0);
@@ -39,11 +39,32 @@ void main() {
 )";
 }
 
+const char* GlShaders::MergedMeshVertex() {
+  return R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uMaterial;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vMaterial;
+void main() {
+  vWorld = aPos;
+  vColor = aColor;
+  vMaterial = uMaterial;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+}
+
 // Faces are shaded flat from screen-space derivatives: the low-poly look needs no per-vertex normals.
+// A face takes one colour (its last vertex's: a model's parts and the merged scenery colour whole
+// parts), so that only the world position is interpolated; each interpolated value is work in the
+// set-up of every triangle, which a software rasteriser does on the submitting thread.
 const char* GlShaders::MeshFragment() {
   return R"(
 in vec3 vWorld;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec3 vMaterial;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;

@@ -16,6 +16,9 @@ class GlShaders {
   // The per-vertex and per-instance inputs of every instanced program, and InstanceWorld().
   static const char* InstanceInputs();
   static std::string MeshVertex();
+  // The mesh shader's vertex stage for merged scenery: world-space positions and vertex colours,
+  // the material a uniform; no per-instance inputs to fetch for every vertex.
+  static const char* MergedMeshVertex();
   static const char* MeshFragment();
   // What the lit fragment shaders share: Shadow(world) is 1 in the sun, less in a caster's shadow.
   static const char* ShadowLookup();

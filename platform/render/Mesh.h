@@ -18,7 +18,9 @@ class Mesh {
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
-  // One per vertex, multiplied into the material colour; empty draws every vertex white.
+  // One per vertex, multiplied into the material colour; empty draws every vertex white. The
+  // renderer shades faces flat and takes each triangle's colour from its last vertex, so colour
+  // whole faces (as the merged scenery does, part by part).
   const std::vector<Color>& colors() const { return colors_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   const Bounds& bounds() const { return bounds_; }
@@ -37,6 +39,12 @@ class Mesh {
   static std::vector<Vector3> SmoothNormals(const std::vector<Vector3>& vertices,
                                             const std::vector<uint32_t>& triangles);
 
+  // A closed surface with every triangle wound clockwise seen from outside: its inside is never
+  // seen, so the renderer skips the faces turned away from the camera. Open surfaces (a sheet, the
+  // sea) are false and draw both sides.
+  bool closed() const { return closed_; }
+  void SetClosed(bool closed) { closed_ = closed; }
+
   // Bumped by every change so the GPU copy knows to upload again.
   uint64_t version() const { return version_; }
   // Process-unique identity (keys the GPU copy).
@@ -48,6 +56,7 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<uint32_t> triangles_;
   Bounds bounds_{};
+  bool closed_ = false;
   uint64_t version_ = 1;
   uint64_t id_ = NextId();
   static uint64_t NextId();

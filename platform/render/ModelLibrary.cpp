@@ -129,9 +129,8 @@ const std::map<std::string, Builder>& Builders() {
              .Add(Primitives::UnitCylinder(), {0, 1.88f, 0}, {0.26f, 0.16f, 0.26f}, "#F2D24B")
              .Add(Primitives::UnitCylinder(), {0.14f, 0.35f, 0}, {0.16f, 0.35f, 0.16f}, "#2C3E64")
              .Add(Primitives::UnitCylinder(), {-0.14f, 0.35f, 0}, {0.16f, 0.35f, 0.16f}, "#2C3E64")
-             .Add(Primitives::UnitCylinder(), {0.3f, 1.05f, 0.2f}, {0.12f, 0.28f, 0.12f}, "#E8A33D", false, {-60, 0, 0})
-             .Add(Primitives::UnitCylinder(), {0.32f, 1.6f, 1.2f}, {0.04f, 1.1f, 0.04f}, "#5B3A1E", false, {-60, 0, 0})
-             .Add(Primitives::UnitCylinder(), {0.32f, 1.05f, 0.35f}, {0.1f, 0.06f, 0.1f}, "#333333", false, {0, 0, 90});
+             .Add(Primitives::UnitCylinder(), {0.3f, 1.05f, 0.2f}, {0.12f, 0.28f, 0.12f}, "#E8A33D", false,
+                  {-60, 0, 0});
        }},
       {"rod",
        [](auto& p) {

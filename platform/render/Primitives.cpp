@@ -15,7 +15,13 @@ using Tris = std::vector<uint32_t>;
 
 void Quad(Tris& t, uint32_t a, uint32_t b, uint32_t c, uint32_t d) { t.insert(t.end(), {a, b, c, a, c, d}); }
 
-// A surface of revolution around y from (radius, y) profile points; rows of `segments` vertices.
+std::shared_ptr<Mesh> Closed(std::shared_ptr<Mesh> mesh) {
+  mesh->SetClosed(true);
+  return mesh;
+}
+
+// A surface of revolution around y from (radius, y) profile points rising in y; rows of `segments`
+// vertices, wound clockwise seen from outside.
 std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments) {
   segments = std::max(3, segments);
   Verts v;
@@ -26,26 +32,30 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments) {
       v.push_back({p.x * std::cos(a), p.y, p.x * std::sin(a)});
     }
   }
+  // Every triangle costs its set-up, seen or not: beside a row on the axis (a pole, a tip) each
+  // quad is one triangle, the other being a line.
   for (size_t r = 0; r + 1 < profile.size(); ++r) {
+    const bool lowOnAxis = profile[r].x <= 0.0f, highOnAxis = profile[r + 1].x <= 0.0f;
     for (int s = 0; s < segments; ++s) {
       auto a = static_cast<uint32_t>(r * segments + s);
       auto b = static_cast<uint32_t>(r * segments + (s + 1) % segments);
-      Quad(t, a, b, b + segments, a + segments);
+      if (!highOnAxis) t.insert(t.end(), {a, a + segments, b + segments});
+      if (!lowOnAxis) t.insert(t.end(), {a, b + segments, b});
     }
   }
-  // Caps where the profile ends off the axis.
-  auto cap = [&](size_t row) {
+  // Caps where the profile ends off the axis, fans of segments - 2 triangles from the row's first
+  // vertex: the first row's faces down, the last row's up.
+  auto cap = [&](size_t row, bool up) {
     if (profile[row].x <= 0.0f) return;
-    auto centre = static_cast<uint32_t>(v.size());
-    v.push_back({0.0f, profile[row].y, 0.0f});
-    for (int s = 0; s < segments; ++s) {
-      t.insert(t.end(), {centre, static_cast<uint32_t>(row * segments + s),
-                         static_cast<uint32_t>(row * segments + (s + 1) % segments)});
+    const auto first = static_cast<uint32_t>(row * segments);
+    for (int s = 1; s + 1 < segments; ++s) {
+      const uint32_t here = first + s, next = first + s + 1;
+      t.insert(t.end(), {first, up ? next : here, up ? here : next});
     }
   };
-  cap(0);
-  cap(profile.size() - 1);
-  return std::make_shared<Mesh>(std::move(v), std::move(t));
+  cap(0, false);
+  cap(profile.size() - 1, true);
+  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
 }
 
 }  // namespace
@@ -87,7 +97,7 @@ std::shared_ptr<Mesh> Primitives::Box(Vector3 s) {
     }
     Quad(t, base, base + 1, base + 2, base + 3);
   }
-  return std::make_shared<Mesh>(std::move(v), std::move(t));
+  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
 }
 
 std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segments) {
@@ -145,10 +155,10 @@ std::shared_ptr<Mesh> Primitives::Ring(float radius, float tube, int segments, i
       auto b = static_cast<uint32_t>(s * sides + (k + 1) % sides);
       auto c = static_cast<uint32_t>(((s + 1) % segments) * sides + (k + 1) % sides);
       auto d = static_cast<uint32_t>(((s + 1) % segments) * sides + k);
-      Quad(t, a, b, c, d);
+      Quad(t, a, d, c, b);
     }
   }
-  return std::make_shared<Mesh>(std::move(v), std::move(t));
+  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
 }
 
 std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
@@ -173,11 +183,12 @@ std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
   const uint32_t n = sizeof(sections) / sizeof(sections[0]);
   for (uint32_t i = 0; i + 1 < n; ++i) {
     uint32_t a = i * 4, b = (i + 1) * 4;
-    for (uint32_t k = 0; k < 4; ++k) Quad(t, a + k, a + (k + 1) % 4, b + (k + 1) % 4, b + k);
+    for (uint32_t k = 0; k < 4; ++k) Quad(t, a + k, b + k, b + (k + 1) % 4, a + (k + 1) % 4);
   }
-  Quad(t, 0, 1, 2, 3);                                                      // transom
-  Quad(t, (n - 1) * 4, (n - 1) * 4 + 1, (n - 1) * 4 + 2, (n - 1) * 4 + 3);  // bow tip
-  return std::make_shared<Mesh>(std::move(v), std::move(t));
+  const uint32_t bow = (n - 1) * 4;
+  Quad(t, 0, 1, 2, 3);                          // transom, facing aft
+  Quad(t, bow + 3, bow + 2, bow + 1, bow + 0);  // bow tip, facing forward
+  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
 }
 
 std::shared_ptr<Mesh> Primitives::UnitBox() {

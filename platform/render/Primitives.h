@@ -1,6 +1,7 @@
 #pragma once
 // Procedural low-poly meshes, y up, centred on the origin unless noted. Each call builds a new
-// mesh; the Unit* versions are shared, unit-sized ones that models scale.
+// mesh; the Unit* versions are shared, unit-sized ones that models scale. Every shape but the
+// plane is closed and wound clockwise seen from outside (Mesh::closed), so its back faces are culled.
 
 #include <memory>
 

@@ -12,6 +12,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
   seeThrough_.clear();
   sea_.clear();
   instances_.clear();
+  merged_.clear();
   opaque_.clear();
   transparent_.clear();
   water_.clear();
@@ -26,9 +27,9 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
       continue;
     }
     visible_ += b.members;
-    solid_.push_back(Item{b.mesh, b.instance, 0.0f});
+    merged_.push_back(Group{b.mesh, static_cast<uint32_t>(instances_.size()), 1, false});
+    instances_.push_back(b.instance);
   }
-  const int batchItems = static_cast<int>(solid_.size());
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || batches.Holds(r)) continue;
     if (casters && (r->water || r->unlit || r->color.a < 0.999f)) continue;
@@ -43,10 +44,12 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Stati
       }
     }
   }
-  visible_ += static_cast<int>(solid_.size() + seeThrough_.size() + sea_.size()) - batchItems;
+  visible_ += static_cast<int>(solid_.size() + seeThrough_.size() + sea_.size());
 
   // Solid copies of one mesh sit together; see-through ones keep the painter's order.
-  std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) { return a.mesh->id() < b.mesh->id(); });
+  std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
+    return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.mirrored < b.mirrored;
+  });
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                    [](const Item& a, const Item& b) { return a.distance > b.distance; });
   Emit(solid_, opaque_);
@@ -68,15 +71,15 @@ void RenderQueue::Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world,
   // A sea ripples as strongly as its waves stand high (its bounds follow the moved vertices).
   const float waves = r.water ? std::clamp(mesh->bounds().extents.y * 2.0f / kFullRippleHeight, 0.0f, 1.0f) : 0.0f;
   Item item{mesh, DrawInstance{world, color, r.unlit ? 1.0f : 0.0f, r.smoothness, r.receiveFog ? 1.0f : 0.0f, waves},
-            (box.center - cameraPosition).sqrMagnitude()};
+            (box.center - cameraPosition).sqrMagnitude(), world.mirrors()};
   (r.water ? sea_ : color.a < 0.999f ? seeThrough_ : solid_).push_back(std::move(item));
 }
 
 void RenderQueue::Emit(std::vector<Item>& items, std::vector<Group>& groups) {
   for (Item& item : items) {
-    if (groups.empty() || groups.back().mesh != item.mesh ||
+    if (groups.empty() || groups.back().mesh != item.mesh || groups.back().mirrored != item.mirrored ||
         groups.back().first + groups.back().count != instances_.size()) {
-      groups.push_back(Group{item.mesh, static_cast<uint32_t>(instances_.size()), 0});
+      groups.push_back(Group{item.mesh, static_cast<uint32_t>(instances_.size()), 0, item.mirrored});
     }
     instances_.push_back(item.instance);
     ++groups.back().count;

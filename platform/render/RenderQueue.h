@@ -22,6 +22,7 @@ class RenderQueue {
     std::shared_ptr<Mesh> mesh;
     uint32_t first = 0;
     uint32_t count = 0;
+    bool mirrored = false;  // placed through a mirroring transform: its winding is turned over
   };
 
   // What a queue is for: what a camera sees, or what casts the sun's shadows (solid, lit things
@@ -35,6 +36,9 @@ class RenderQueue {
 
   const std::vector<DrawInstance>& instances() const { return instances_; }
   const std::vector<Group>& opaque() const { return opaque_; }
+  // The standing scenery's merged meshes in view (camera pass only), one group of one instance
+  // each: world-space vertices coloured per vertex, so drawn without per-instance placement.
+  const std::vector<Group>& merged() const { return merged_; }
   const std::vector<Group>& transparent() const { return transparent_; }
   // Water surfaces, drawn with the sea's own shading after the solid world.
   const std::vector<Group>& water() const { return water_; }
@@ -53,6 +57,7 @@ class RenderQueue {
     std::shared_ptr<Mesh> mesh;
     DrawInstance instance;
     float distance;  // squared, from the camera
+    bool mirrored;
   };
   void Add(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& world, Color color, const MeshRenderer& r,
            const Frustum& view, Vector3 cameraPosition);
@@ -60,7 +65,7 @@ class RenderQueue {
 
   std::vector<Item> solid_, seeThrough_, sea_;
   std::vector<DrawInstance> instances_;
-  std::vector<Group> opaque_, transparent_, water_;
+  std::vector<Group> merged_, opaque_, transparent_, water_;
   int visible_ = 0, culled_ = 0;
   bool casters_ = false;  // building the shadow casters
 };

@@ -11,8 +11,14 @@ namespace tw {
 
 namespace {
 
-// What separates one batch from another: the region of the map and the material.
-using BatchKey = std::tuple<int, int, bool, bool, float>;
+// What separates one batch from another: the region of the map, the material, and whether every
+// part is closed (a batch is drawn with its back faces culled only if all it holds may be).
+using BatchKey = std::tuple<int, int, bool, bool, float, bool>;
+
+bool AllClosed(const Model& model) {
+  return std::all_of(model.parts.begin(), model.parts.end(),
+                     [](const ModelPart& part) { return part.mesh && part.mesh->closed(); });
+}
 
 bool Opaque(const MeshRenderer& r) { return r.color.a >= 0.999f; }
 
@@ -81,12 +87,17 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
   std::map<BatchKey, size_t> batchOf;
   std::vector<std::vector<Vector3>> positions;
   std::vector<std::vector<Color>> colours;
+  std::vector<bool> closed;
   for (auto& [r, model] : candidates) {
     if (copies[model.get()] > kMaxCopies) continue;
     const Matrix4x4& world = r->transform().localToWorldMatrix();
     const Vector3 at = world.GetPosition();
-    BatchKey key{static_cast<int>(std::floor(at.x / kRegionSize)), static_cast<int>(std::floor(at.z / kRegionSize)),
-                 r->unlit, r->receiveFog, r->smoothness};
+    BatchKey key{static_cast<int>(std::floor(at.x / kRegionSize)),
+                 static_cast<int>(std::floor(at.z / kRegionSize)),
+                 r->unlit,
+                 r->receiveFog,
+                 r->smoothness,
+                 AllClosed(*model)};
     auto [it, added] = batchOf.emplace(key, batches_.size());
     if (added) {
       Batch batch;
@@ -98,6 +109,7 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
       allIndices_.emplace_back();
       positions.emplace_back();
       colours.emplace_back();
+      closed.push_back(std::get<5>(key));
     }
     const size_t b = it->second;
     Member m;
@@ -120,7 +132,13 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
         positions[b].push_back(toWorld.MultiplyPoint3x4(v));
         colours[b].push_back(c);
       }
-      for (uint32_t i : part.mesh->triangles()) allIndices_[b].push_back(base + i);
+      // A mirroring placement turns the winding over; baked in world space it is wound back.
+      const bool mirrored = toWorld.mirrors();
+      const std::vector<uint32_t>& tris = part.mesh->triangles();
+      for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        allIndices_[b].insert(allIndices_[b].end(), {base + tris[i], base + tris[mirrored ? i + 2 : i + 1],
+                                                     base + tris[mirrored ? i + 1 : i + 2]});
+      }
     }
     m.indexCount = static_cast<uint32_t>(allIndices_[b].size()) - m.firstIndex;
     batches_[b].members += static_cast<int>(model->parts.size());
@@ -133,6 +151,7 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     mesh->SetColors(std::move(colours[b]));
     mesh->SetTriangles(allIndices_[b]);
     mesh->RecalculateBounds();
+    mesh->SetClosed(closed[b]);
     batches_[b].bounds = mesh->bounds();
     batches_[b].mesh = std::move(mesh);
   }

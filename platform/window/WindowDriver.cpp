@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceState.h"
@@ -14,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/sdk/Toast.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/SdlInput.h"
@@ -49,11 +52,22 @@ struct Overlays {
 
 // ---- Opening and closing ----
 
-// Starts SDL's video and events; false (logged) when they do not start.
-bool StartVideo() {
+// SDL's video and events with the hints the window wants; false when they do not start.
+bool InitVideo() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as such, not twice
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+// Whether WindowAvailable left SDL's video started for the next window (its start costs tens of
+// milliseconds, and the first frame waits for it).
+bool videoKept = false;
+
+// Starts SDL's video and events (or takes over what WindowAvailable started); false (logged) when
+// they do not start. Balanced by CloseWindow.
+bool StartVideo() {
+  if (std::exchange(videoKept, false)) return true;
+  if (!InitVideo()) {
     Log::Error(std::string("Window: SDL video does not start: ") + SDL_GetError());
     return false;
   }
@@ -233,6 +247,9 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
       first = false;
       Log::Info("Window: first frame after " +
                 std::to_string(static_cast<int>(Seconds(Clock::now() - started) * 1000)) + " ms");
+      // The sound device opens once the first frame is on screen (probing it can take as long as
+      // the frame); until then the voices advance silently.
+      if (options.audio) AudioSystem::Of(engine).OpenDevice();
     }
     SleepOffFrame(device, window, frameStart);
     frameMs = Seconds(Clock::now() - frameStart) * 1000.0;
@@ -246,7 +263,8 @@ void RunFrames(Engine& engine, Window& window, GlRenderer& renderer, Overlays& o
 
 // Plays in an open window: the renderer, sound, toasts and text entry around the frames.
 // Returns 1 when the renderer cannot start on this context.
-int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, Clock::time_point started) {
+int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, Clock::time_point started,
+                 std::future<void>& faces) {
   GlRenderer renderer;
   if (!renderer.ok()) return 1;
   Log::Info("Window: " + renderer.description() + "; vsync " +
@@ -260,11 +278,11 @@ int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, C
     InputTape::Entry taped(engine.tape(), [memoryMB] { return "device graphicsMemoryMB " + std::to_string(memoryMB); });
     DeviceState::Of(engine).graphicsMemoryMB = memoryMB;
   }
-  if (options.audio) AudioSystem::Of(engine).OpenDevice();
   Overlays overlays;
   Toast::Of(engine).SetPresenter(
       [&overlays, &engine](const std::string& m) { overlays.toasts.Push(m, engine.time().realtimeSinceStartup); });
   SDL_StartTextInput();
+  faces.wait();
   RunFrames(engine, window, renderer, overlays, options, started);
   SDL_StopTextInput();
   Toast::Of(engine).SetPresenter(nullptr);
@@ -274,22 +292,29 @@ int PlayInWindow(Engine& engine, Window& window, const WindowOptions& options, C
 }  // namespace
 
 bool WindowAvailable() {
+  if (videoKept) return true;
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!wl || !*wl)) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  // Started as a window needs it and kept for the window that usually follows.
+  videoKept = InitVideo();
+  return videoKept;
 }
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
   const auto started = Clock::now();
+  // The faces every screen's text needs are read while the window and its GL context open
+  // (nothing else touches them until the first frame, which waits for them).
+  std::future<void> faces = std::async(std::launch::async, [] {
+    Font::Get(false);
+    Font::Get(true);
+  });
   if (!StartVideo()) return 1;
   WindowOptions effective = options;
   effective.vsync = options.vsync && engine.settings().GetBool(kVsyncSetting, true);
   effective.gles = options.gles || engine.settings().GetBool("render.gles", false);
   Window window;
-  const int result = OpenWindow(effective, window) ? PlayInWindow(engine, window, effective, started) : 1;
+  const int result = OpenWindow(effective, window) ? PlayInWindow(engine, window, effective, started, faces) : 1;
   CloseWindow(window);
   return result;
 }

@@ -10,7 +10,8 @@
 
 namespace tw {
 
-// Whether a display exists: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
+// Whether a display exists: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts (it is left
+// started for the window RunWindowed opens next, which would otherwise start it again).
 bool WindowAvailable();
 
 // Runs until quit is requested or the window closes. Returns 0, or 1 when no window or GL

@@ -1,11 +1,77 @@
-// Procedural geometry: the editable water grid and the named models scene data refers to.
+// Procedural geometry: the editable water grid, the named models scene data refers to, and the
+// winding of every closed shape (the renderer culls what a closed mesh turns away).
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/Primitives.h"
 
 namespace tw {
 namespace {
+
+// Why a mesh that says it is closed is not a closed surface wound outward, or "" when it is.
+// Corners at one position count as one vertex (a box keeps separate corners per face); every edge
+// must be walked once each way (one winding throughout, no hole) and the volume the triangles
+// enclose, with faces facing where cross(b - a, c - a) points, must be positive (that way is out).
+std::string WindingFault(const Mesh& mesh) {
+  std::map<std::tuple<long, long, long>, uint32_t> welded;
+  std::vector<uint32_t> id;
+  for (const Vector3& v : mesh.vertices()) {
+    auto key = std::make_tuple(std::lround(v.x * 1e4f), std::lround(v.y * 1e4f), std::lround(v.z * 1e4f));
+    id.push_back(welded.emplace(key, static_cast<uint32_t>(welded.size())).first->second);
+  }
+  std::map<std::pair<uint32_t, uint32_t>, int> edges;  // walked a -> b minus walked b -> a, keyed a < b
+  double volume = 0.0;
+  const auto& t = mesh.triangles();
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const uint32_t k[3] = {id[t[i]], id[t[i + 1]], id[t[i + 2]]};
+    if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) continue;  // a point or a line: nothing to see
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t a = k[e], b = k[(e + 1) % 3];
+      edges[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+    }
+    const Vector3& a = mesh.vertices()[t[i]];
+    volume += Vector3::Dot(a, Vector3::Cross(mesh.vertices()[t[i + 1]], mesh.vertices()[t[i + 2]])) / 6.0;
+  }
+  for (const auto& [edge, balance] : edges) {
+    if (balance != 0) return "an edge is walked " + std::to_string(balance) + " more times one way than the other";
+  }
+  const Vector3 size = mesh.bounds().size();
+  if (volume <= 0.05 * size.x * size.y * size.z) return "encloses a volume of " + std::to_string(volume);
+  return "";
+}
+
+TEST(MeshTest, EveryClosedShapeIsWoundOutwardThroughout) {
+  const std::vector<std::pair<std::string, std::shared_ptr<Mesh>>> shapes = {
+      {"box", Primitives::Box({1, 2, 3})},
+      {"cylinder", Primitives::Cylinder(0.5f, 1.0f, 10)},
+      {"cone", Primitives::Cone(0.5f, 1.0f, 4)},
+      {"sphere", Primitives::Sphere(0.5f, 4, 6)},
+      {"fine sphere", Primitives::Sphere(0.5f, 8, 12)},
+      {"capsule", Primitives::Capsule(0.5f, 2.0f, 12)},
+      {"ring", Primitives::Ring(1.0f, 0.12f, 24, 8)},
+      {"blunt hull", Primitives::Hull(0.0f)},
+      {"sharp hull", Primitives::Hull(1.0f)},
+  };
+  for (const auto& [name, mesh] : shapes) {
+    EXPECT_TRUE(mesh->closed()) << name;
+    EXPECT_EQ(WindingFault(*mesh), "") << name;
+  }
+  // Every part of every model that says it is closed is, so that culling never opens a hole in one.
+  for (const std::string& name : ModelLibrary::Names()) {
+    const auto& parts = ModelLibrary::Find(name)->parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].mesh->closed()) {
+        EXPECT_EQ(WindingFault(*parts[i].mesh), "") << name << " part " << i;
+      }
+    }
+  }
+  // A sheet has two sides to see.
+  EXPECT_FALSE(Primitives::Plane(10, 10, 10, 10)->closed());
+}
 
 TEST(MeshTest, WaterGridIsElevenByElevenAndFollowsEditedVertices) {
   auto plane = Primitives::Plane(10, 10, 10, 10);
@@ -44,6 +110,8 @@ TEST(MeshTest, EveryNamedModelBuildsWithGeometryAndSensibleBounds) {
     EXPECT_NE(ModelLibrary::Find(required), nullptr) << required;
   }
   EXPECT_EQ(ModelLibrary::Find("no_such_model"), nullptr);
+  // The fisherman holds the boat's rod (a model of its own on the rod's pivot), not one of his own.
+  EXPECT_LT(ModelLibrary::Find("fisherman")->bounds.max().z, 0.6f);
 }
 
 }  // namespace
