@@ -14,7 +14,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/recorded"
-"$exe" --demo --levels 1 --size 1000x600 --seconds 10 --data-dir "$work/recorded" --record "$work/run.tape" \
+LD_PRELOAD="${TIDEWATER_GL_PRELOAD:-${LD_PRELOAD:-}}" "$exe" --demo --levels 1 --size 1000x600 --seconds 10 --data-dir "$work/recorded" --record "$work/run.tape" \
   >"$work/recorded.log" 2>&1 || {
   tail -20 "$work/recorded.log"
   exit 1
