@@ -299,7 +299,7 @@ TEST_P(LayoutOverlapTest, NothingOverlapsOnAPedalLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlapTest,
                          ::testing::Values(ScreenSize{1280, 720, 96}, ScreenSize{2400, 1080, 96},
-                                           ScreenSize{1600, 1200, 96}),
+                                           ScreenSize{1600, 1200, 96}, ScreenSize{2400, 1080, 400}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "at" +
                                   std::to_string(static_cast<int>(info.param.dpi)) + "dpi";
