@@ -1,8 +1,9 @@
 // No control covers another on any screen a player meets, at the reference size and at phone
-// proportions, with the banners and their black bars up: the visible buttons, the extents of the
-// visible texts and the banners of each screen, read through the automation protocol from the
-// game running as a process, may not intersect (a label inside its own button is no overlap),
-// and each lies inside the screen.
+// proportions and density, with the banners and their black bars up: the visible buttons, the
+// extents of the visible texts and the banners of each screen (on the play screen those of every
+// canvas, the level's own included), read through the automation protocol from the game running
+// as a process, may not intersect (a label inside its own button is no overlap), and each lies
+// inside the screen.
 
 #include <gtest/gtest.h>
 
