@@ -474,9 +474,11 @@ def lever_controls(level_name):
     ], children=[
         lever("ThrottleLever", [1, 0], [-130, 230], [110, 320], 2, "AHEAD / ASTERN"),
         lever("HelmLever", [0, 0], [230, 120], [340, 100], 0, "HELM"),
-        obj("Hint", components=[rect([0.5, 1], [0, -150], [1000, 60]),
-                                {"type": "Text", "fields": {"text": "Push the right lever up to sail, down to back off; slide the left one to steer",
-                                                            "fontSize": 28, "alignment": 4, "color": "#FFFFFF"}},
+        # Under the HUD's intro line, which shows at the same time, clear of the top rows the
+        # banners push down, and narrow enough to pass between the levers on every screen.
+        obj("Hint", components=[rect([0.5, 0.5], [0, -140], [600, 70]),
+                                {"type": "Text", "fields": {"text": "Right lever: up to sail, down to back off. Left lever: steer.",
+                                                            "fontSize": 26, "alignment": 4, "color": "#FFFFFF"}},
                                 {"type": "WaitAndDisable2D", "fields": {"waitTime": 8.0}}]),
     ])
 

@@ -1,7 +1,7 @@
 // Automation commands on the user interface: `click` (a Button), `press` and `release` (a held
 // EventTrigger), `text` (what a Text or InputField shows), `ui.layout` (where the visible buttons
-// and texts lie on screen) and `screen` (the screen's size, as a phone's rotation or a resized
-// window changes it).
+// and texts lie on screen) and `screen` (the screen's size and density, as a phone's rotation, a
+// resized window or another device changes them).
 
 #include <cmath>
 
@@ -125,13 +125,16 @@ Json LayoutCommand(Engine& engine, const Json& r) {
 
 Json ScreenCommand(Engine& engine, const Json& r) {
   ScreenMetrics& screen = ScreenMetrics::Of(engine);
-  if (r.contains("width") || r.contains("height")) {
+  if (r.contains("width") || r.contains("height") || r.contains("dpi")) {
     const int width = Server::ArgOr<int>(r, "width", screen.width());
     const int height = Server::ArgOr<int>(r, "height", screen.height());
+    const float dpi = Server::ArgOr<float>(r, "dpi", screen.dpi());
     if (width < 16 || height < 16 || width > 8192 || height > 8192) {
       throw AutomationError("width and height must lie in 16 ... 8192");
     }
-    screen.SetSize(width, height);
+    // A phone's panel lies between a desktop monitor's density and the densest handsets.
+    if (!(dpi >= 48.0f && dpi <= 1000.0f)) throw AutomationError("dpi must lie in 48 ... 1000");
+    screen.Set(width, height, dpi);
   }
   return {{"width", screen.width()}, {"height", screen.height()}, {"dpi", screen.dpi()}};
 }

@@ -1,11 +1,14 @@
 // No control covers another on any screen a player meets, at the reference size and at phone
-// proportions, with the banners and their black bars up: the visible buttons, the extents of the
-// visible texts and the banners of each screen, read through the automation protocol from the
-// game running as a process, may not intersect (a label inside its own button is no overlap),
-// and each lies inside the screen.
+// proportions and density, with the banners and their black bars up: the visible buttons, the
+// extents of the visible texts and the banners of each screen (on the play screen those of every
+// canvas, the level's own included), read through the automation protocol from the game running
+// as a process, may not intersect (a label inside its own button is no overlap), and each lies
+// inside the screen.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,19 +24,36 @@ struct Box {
   double x, y, w, h;
 };
 
+Box BoxOf(const Json& e) {
+  const Json& r = e["rect"];
+  return {e["path"].get<std::string>(), e["kind"].get<std::string>(), r[0].get<double>(),
+          r[1].get<double>(),           r[2].get<double>(),           r[3].get<double>()};
+}
+
 std::vector<Box> Boxes(const Json& list) {
   std::vector<Box> out;
-  for (const Json& e : list) {
-    const Json& r = e["rect"];
-    out.push_back({e["path"].get<std::string>(), e["kind"].get<std::string>(), r[0].get<double>(), r[1].get<double>(),
-                   r[2].get<double>(), r[3].get<double>()});
-  }
+  for (const Json& e : list) out.push_back(BoxOf(e));
   return out;
 }
 
 // `inner` lies inside `outer`'s object (its label, its own picture's caption).
 bool Within(const Box& inner, const Box& outer) {
   return inner.path.size() > outer.path.size() && inner.path.compare(0, outer.path.size() + 1, outer.path + "/") == 0;
+}
+
+// A box as a failure names it: its kind, path and screen rect.
+std::string Describe(const Box& b) {
+  char rect[96];
+  std::snprintf(rect, sizeof rect, " [%.0f %.0f %.0f %.0f]", b.x, b.y, b.w, b.h);
+  return b.kind + " " + b.path + rect;
+}
+
+// Whether `object` (an answer of `find`) carries the component `type`.
+bool Has(const Json& object, const std::string& type) {
+  for (const Json& c : object["components"]) {
+    if (c == type) return true;
+  }
+  return false;
 }
 
 // Overlaps of more than a pixel each way; banners and the bars behind them belong together.
@@ -49,7 +69,7 @@ std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
       if (adA && adB) continue;
       const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
       const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-      if (w > 1 && h > 1) out.push_back(a.kind + " " + a.path + " x " + b.kind + " " + b.path);
+      if (w > 1 && h > 1) out.push_back(Describe(a) + " x " + Describe(b));
     }
   }
   return out;
@@ -57,21 +77,25 @@ std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
 
 struct ScreenSize {
   int width, height;
+  double dpi;  // a desktop monitor's 96, or a phone's density (its banners are taller in pixels)
 };
 
 class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   LayoutOverlapTest() : game(dir.Path()) {}
 
-  // What shows now under `roots`, with the banners and bars.
-  void Check(const std::string& screen, const std::vector<std::string>& roots) {
+  // What shows now under `roots` (paths or object ids), with the banners and bars.
+  void Check(const std::string& screen, const std::vector<Json>& roots) {
     SCOPED_TRACE(screen);
     game.Send({{"cmd", "step"}, {"frames", 2}});
     std::vector<Box> boxes;
-    for (const std::string& root : roots) {
+    std::set<uint64_t> seen;  // a canvas inside another is listed under both
+    for (const Json& root : roots) {
       Json a = game.Send({{"cmd", "ui.layout"}, {"under", root}});
       ASSERT_TRUE(a["ok"]) << root << ": " << a.dump();
-      for (Box& b : Boxes(a["result"])) boxes.push_back(std::move(b));
+      for (const Json& e : a["result"]) {
+        if (seen.insert(e["id"].get<uint64_t>()).second) boxes.push_back(BoxOf(e));
+      }
     }
     ASSERT_FALSE(boxes.empty());
     const Json overlay = game.Send({{"cmd", "ads.overlay"}})["result"];
@@ -127,6 +151,46 @@ class LayoutOverlapTest : public ::testing::TestWithParam<ScreenSize> {
       Advance(0.25);
     }
   }
+  // Every canvas drawn now but the banners' bars (checked beside their banners): the HUD's, the
+  // level's own (its controls and hints) and any the gameplay scenes add.
+  std::vector<Json> Canvases() {
+    std::vector<Json> roots;
+    const Json canvases = game.Send({{"cmd", "find"}, {"component", "Canvas"}})["result"];
+    for (const Json& canvas : canvases) {
+      if (!Has(canvas, "BannerBlackBarCanvasController")) roots.push_back(canvas["id"]);
+    }
+    return roots;
+  }
+  // Closes the objective and waits for the intro to switch the drive controls and the pause button on.
+  void StartPlaying() {
+    ASSERT_TRUE(ClickPath("GameplayHUD/Canvas/ObjectiveDialog/Card/Play"));
+    const uint64_t pause = game.Find("Pause");
+    auto pauseOn = [&] {
+      return game.Send({{"cmd", "get"}, {"component", "Button"}, {"field", "enabled"}, {"object", pause}})["result"] ==
+             true;
+    };
+    for (int i = 0; i < 120 && !pauseOn(); ++i) Advance(0.25);
+    ASSERT_TRUE(pauseOn()) << "the intro switches the pause button on";
+  }
+  // Shows everything the play screen can show at once: the HUD's hurry warning, a hit message and
+  // the horn, and the level's own hints (which go after their first seconds).
+  void ShowEverything() {
+    for (const char* path : {"Hurry", "Horn", "HazardMessage"}) {
+      Json found =
+          game.Send({{"cmd", "find"}, {"path", std::string("GameplayHUD/Canvas/") + path}, {"includeInactive", true}});
+      ASSERT_FALSE(found["result"].empty()) << path;
+      game.Send({{"cmd", "setActive"}, {"object", found["result"][0]["id"]}, {"value", true}});
+    }
+    game.Send({{"cmd", "set"},
+               {"component", "Text"},
+               {"field", "text"},
+               {"value", "Hit! Power 4 of 5"},
+               {"object", game.Find("HazardMessage")}});
+    const Json hints = game.Send({{"cmd", "find"}, {"name", "Hint"}, {"includeInactive", true}})["result"];
+    for (const Json& hint : hints) {
+      if (Has(hint, "Text")) game.Send({{"cmd", "setActive"}, {"object", hint["id"]}, {"value", true}});
+    }
+  }
   // Presses the button at `path`; false when it is not there or refuses.
   bool ClickPath(const std::string& path) {
     Json found = game.Send({{"cmd", "find"}, {"path", path}});
@@ -143,7 +207,7 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
   const ScreenSize size = GetParam();
   game.Send({{"cmd", "step"}, {"frames", 3}});
   // After the device profile has set its resolution: the phone's screen.
-  Json screen = game.Send({{"cmd", "screen"}, {"width", size.width}, {"height", size.height}});
+  Json screen = game.Send({{"cmd", "screen"}, {"width", size.width}, {"height", size.height}, {"dpi", size.dpi}});
   ASSERT_TRUE(screen["ok"]) << screen.dump();
   ASSERT_TRUE(game.WaitFor("YesButton"));
   Check("consent question", {"ConsentCanvas"});
@@ -186,28 +250,9 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
   ASSERT_TRUE(game.WaitForScene("GamePlay", 12));
   Advance(2);
   Check("objective", {"GameplayHUD/Canvas/ObjectiveDialog"});
-  ASSERT_TRUE(ClickPath("GameplayHUD/Canvas/ObjectiveDialog/Card/Play"));
-  // The intro drops in and types its line; then the drive controls and the pause button come on.
-  const uint64_t pause = game.Find("Pause");
-  auto pauseOn = [&] {
-    return game.Send({{"cmd", "get"}, {"component", "Button"}, {"field", "enabled"}, {"object", pause}})["result"] ==
-           true;
-  };
-  for (int i = 0; i < 120 && !pauseOn(); ++i) Advance(0.25);
-  ASSERT_TRUE(pauseOn()) << "the intro switches the pause button on";
-  // Everything the HUD can show at once during play: the hurry warning, a hit message, the horn.
-  for (const char* path : {"Hurry", "Horn", "HazardMessage"}) {
-    Json found =
-        game.Send({{"cmd", "find"}, {"path", std::string("GameplayHUD/Canvas/") + path}, {"includeInactive", true}});
-    ASSERT_FALSE(found["result"].empty()) << path;
-    game.Send({{"cmd", "setActive"}, {"object", found["result"][0]["id"]}, {"value", true}});
-  }
-  game.Send({{"cmd", "set"},
-             {"component", "Text"},
-             {"field", "text"},
-             {"value", "Hit! Power 4 of 5"},
-             {"object", game.Find("HazardMessage")}});
-  Check("play", {"GameplayHUD/Canvas"});
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  ASSERT_NO_FATAL_FAILURE(ShowEverything());
+  Check("play on the levers", Canvases());
   ASSERT_TRUE(game.Click("Pause"));
   Check("pause", {"GameplayHUD/Canvas/PauseDialog"});
   ASSERT_TRUE(game.Click("Resume"));
@@ -227,10 +272,38 @@ TEST_P(LayoutOverlapTest, NoControlOverlapsAnotherOnAnyScreen) {
   game.Send({{"cmd", "quit"}});
 }
 
+// The first levels steer with the HUD's pedals and helm, not the levers: their play screen apart.
+TEST_P(LayoutOverlapTest, NothingOverlapsOnAPedalLevel) {
+  const ScreenSize size = GetParam();
+  game.Send({{"cmd", "step"}, {"frames", 3}});
+  ASSERT_TRUE(game.Send({{"cmd", "screen"}, {"width", size.width}, {"height", size.height}, {"dpi", size.dpi}})["ok"]);
+  ASSERT_TRUE(game.WaitFor("YesButton"));
+  ASSERT_TRUE(game.Click("YesButton"));
+  ASSERT_TRUE(game.WaitForScene("MainMenu"));
+  Advance(4);
+  ASSERT_TRUE(game.Click("OkButton"));
+  Settle(3);
+  ASSERT_TRUE(game.Click("Playbtn"));
+  ASSERT_TRUE(game.Click("TropicalIsland"));
+  ASSERT_TRUE(game.Click("Level1"));
+  ASSERT_TRUE(game.WaitForScene("VehicleSelect"));
+  Advance(1);
+  ASSERT_TRUE(game.Click("PlayButton"));
+  ASSERT_TRUE(game.WaitForScene("GamePlay", 12));
+  Advance(2);
+  expectBanners = true;
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  ASSERT_NO_FATAL_FAILURE(ShowEverything());
+  Check("play on the pedals", Canvases());
+  game.Send({{"cmd", "quit"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlapTest,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{1600, 1200}),
+                         ::testing::Values(ScreenSize{1280, 720, 96}, ScreenSize{2400, 1080, 96},
+                                           ScreenSize{1600, 1200, 96}, ScreenSize{2400, 1080, 400}),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "at" +
+                                  std::to_string(static_cast<int>(info.param.dpi)) + "dpi";
                          });
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/adview/BannerSafeArea.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/UIHitTest.h"
 #include "tests/platform/adview/AdViewFixture.h"
@@ -176,6 +178,55 @@ TEST_F(BannerLayerTest, TheHudsTopControlsMoveBelowTheBannersAndBackWhenTheyGo) 
   Frame();
   Frame();
   for (size_t i = 0; i < controls.size(); ++i) EXPECT_FLOAT_EQ(RectOf(engine.Find(controls[i])).y, before[i].y);
+}
+
+// A menu that already clears short banners keeps its layout: with asFarAsNeeded each top row
+// moves only by what the banners reach into it past its headroom, a centred card only when asked.
+TEST_F(BannerLayerTest, RowsMoveOnlyAsFarAsTheBannersReachIntoThem) {
+  ScreenMetrics::Of(engine).SetDpi(160);  // 320 x 50 dp banners are 320 x 50 pixels
+  GameObject* canvas = engine.CreateGameObject("Menu");
+  canvas->AddComponent<Canvas>();
+  auto* full = canvas->AddComponent<RectTransform>();
+  full->anchorMin = {0, 0};
+  full->anchorMax = {1, 1};
+  auto* safe = canvas->AddComponent<BannerSafeArea>();
+  safe->asFarAsNeeded = true;
+  safe->headroom = 10;
+  auto child = [&](const char* name, Vector2 anchor, float y) {
+    GameObject* g = engine.CreateGameObject(name);
+    g->transform().SetParent(&canvas->transform(), false);
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = {0, y};
+    rect->sizeDelta = {400, 60};  // top edge 30 above y
+    return g;
+  };
+  const GameObject* clear = child("Clear", {0.5f, 1}, -100);     // top 70 below the edge
+  const GameObject* reached = child("Reached", {0.5f, 1}, -50);  // top 20 below it
+  const GameObject* card = child("Card", {0.5f, 0.5f}, 330);     // top 0 below it, centred
+  Frame();
+  const Rect before[] = {RectOf(clear), RectOf(reached), RectOf(card)};
+
+  InitAdmob();
+  auto banner = AdmobApi().CreateBannerView(test::kAdmobBanner, AdmobAdSize::Banner(), AdmobAdPosition::Top);
+  banner->LoadAd(AdmobAdRequest{});
+  ASSERT_TRUE(RunUntil([&] { return View().banners().placed().size() == 1; }));
+  Frame();
+  ASSERT_FLOAT_EQ(View().topInset(), 50.0f);
+  EXPECT_FLOAT_EQ(RectOf(clear).y, before[0].y) << "50 + 6 does not reach 70 less 10";
+  EXPECT_FLOAT_EQ(RectOf(reached).y, before[1].y + 26.0f) << "56 reaches 26 past 20 + 10";
+  EXPECT_FLOAT_EQ(RectOf(card).y, before[2].y) << "cards stay unless asked";
+
+  safe->cards = true;
+  Frame();
+  EXPECT_FLOAT_EQ(RectOf(card).y, before[2].y + 46.0f);
+  EXPECT_FLOAT_EQ(RectOf(reached).y, before[1].y + 26.0f) << "no move adds to the last";
+
+  banner->Hide();
+  Frame();
+  Frame();
+  const GameObject* rows[] = {clear, reached, card};
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(RectOf(rows[i]).y, before[i].y) << rows[i]->name();
 }
 
 }  // namespace
