@@ -277,11 +277,15 @@ TEST_F(ApplovinAdsControllerTest, AThousandRewardedCyclesHandEveryEventToTheMain
   constexpr int kCycles = 1000;
   // The first creative is drawn slowly under a sanitizer; the later ones come from the server's cache.
   ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }));
+  // Short sleeps keep the thousand cycles quick; the bound (10 s of them) only guards against a
+  // hang, since a loaded machine under the thread sanitizer can take well over 3,000 frames.
+  constexpr int kFrameBound = 50000;
   for (int i = 0; i < kCycles; ++i) {
-    ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }, 3000, std::chrono::microseconds(200))) << "cycle " << i;
+    ASSERT_TRUE(RunUntil([&] { return MaxReady("rewarded"); }, kFrameBound, std::chrono::microseconds(200)))
+        << "cycle " << i;
     max->ShowRewardedAd();
     ASSERT_EQ(Showing(Max()), "rewarded") << "cycle " << i;
-    ASSERT_TRUE(RunUntil([&] { return Showing(Max()).empty(); }, 3000, std::chrono::microseconds(200)));
+    ASSERT_TRUE(RunUntil([&] { return Showing(Max()).empty(); }, kFrameBound, std::chrono::microseconds(200)));
   }
   RunFrames(3);
   EXPECT_EQ(Coins() - coins, 1000 * kCycles);
