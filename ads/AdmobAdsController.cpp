@@ -541,6 +541,8 @@ void AdmobAdsController::ShowAppOpenAd() {
 
 void AdmobAdsController::ShowAppOpenAdInvoke() {
   if (!_appOpenAd) return;
+  // The ad is kept for the next app-open request when another ad took the screen meanwhile.
+  if (ShowAdsController* facade = Facade(); facade && !facade->AppOpenMayStillShow()) return;
   ++counters_.shows;
   _appOpenAd->Show();
 }

@@ -428,6 +428,7 @@ void ApplovinAdsController::ShowAdIfReady() {
 }
 
 void ApplovinAdsController::ShowAppOpenAdInvoke() {
+  if (ShowAdsController* facade = Facade(); facade && !facade->AppOpenMayStillShow()) return;
   ++counters_.shows;
   Sdk().ShowAppOpenAd(AppOpenAdUnitId);
 }

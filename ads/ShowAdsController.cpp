@@ -245,6 +245,20 @@ void ShowAdsController::LoadAppOpenAd() {
   if (ApplovinAdsNetwork* max = Applovin()) max->LoadAppOpenAd();
 }
 
+bool ShowAdsController::AppOpenMayStillShow() {
+  // The gap rule is checked when the app-open ad is asked for, but the ad goes up only after the
+  // cover's wait; a rewarded or interstitial request in that moment passes its own rules (they do
+  // not look at app-open ads), so the one the player asked for keeps the screen. Another ad's
+  // stamp at or after the app-open's can only come from such a request: the gap rule keeps every
+  // earlier one at least 5 s before it.
+  if (lastTimeInterstitialAdCalled < lastTimeAppOpenAdCalled &&
+      lastTimeRewardedInterstitialAdCalled < lastTimeAppOpenAdCalled)
+    return true;
+  TarnisDebugExtensions::Log("App open ad not shown: another full-screen ad went up first.", false);
+  HideBlackAppOpenCanvas();
+  return false;
+}
+
 void ShowAdsController::SkipLoadingScreen() {
   if (SceneLoading* loader = engine().FindObjectOfType<SceneLoading>()) loader->SetMinimumWait(1.0f);
 }

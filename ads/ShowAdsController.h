@@ -115,6 +115,10 @@ class ShowAdsController : public Singleton<ShowAdsController>, public AdFacadeLi
   void LoadBannerAd();
   // Asks AdMob, then MAX, to load an app-open ad.
   void LoadAppOpenAd();
+  // Asked by an adapter as its app-open ad is about to go up, waitTimeToCallAppOpenAfterHideBanner
+  // after the cover: false, with the cover lowered, when another full-screen ad went up since the
+  // app-open ad was stamped (a rewarded video asked for in between is not covered or closed).
+  bool AppOpenMayStillShow();
   // Shortens a loading screen in progress to 1 s so it ends behind an app-open ad.
   void SkipLoadingScreen();
   // Shows the "no video available" panel and hides it 2 s later.

@@ -68,6 +68,8 @@ void Engine::Shutdown() {
   deadComponents_.clear();
   deadObjects_.clear();
   objects_.clear();
+  // Quit and destroy hooks may have written: on a phone the process may be gone right after.
+  prefs_->Save();
 }
 
 void Engine::ReportHandlerError(const Component* component, const char* hook, const char* what) {
@@ -238,6 +240,9 @@ void Engine::DeliverPauseFocus() {
       }
     }
   }
+  // Going to the background is the last moment a phone promises before it may kill the app: what
+  // the game wrote, its pause hooks included, goes to the disk before the frame ends.
+  if (deliverPause && paused_) prefs_->Save();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -49,7 +49,8 @@ class Engine {
 
   // Runs one frame whose real duration was `realDeltaSeconds`.
   void Frame(double realDeltaSeconds);
-  // Runs quit hooks, then disables and destroys every object. Idempotent.
+  // Runs quit hooks, then disables and destroys every object, then saves the preference store
+  // (every write made reaches the disk). Idempotent.
   void Shutdown();
   // Set by Application::Quit(); drivers stop looping when they see it.
   bool quitRequested() const { return quitRequested_; }
@@ -157,7 +158,8 @@ class Engine {
   enum class Cover { None, Dialog, Activity };
 
   // Application pause / focus as the window reports them (taped as "app paused|focused 0|1");
-  // hooks run at the end of the frame.
+  // hooks run at the end of the frame, and a pause is followed there by a save of the preference
+  // store, so that nothing written before it waits on the store's writer.
   void SetApplicationPaused(bool paused);
   void SetApplicationFocused(bool focused);
   // Covers or uncovers the game; the pause and focus hooks follow the change as above.

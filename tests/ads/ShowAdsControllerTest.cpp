@@ -376,6 +376,44 @@ TEST_F(FacadeTest, AppOpenOnForegroundKeepsFiveSecondsFromEveryAd) {
   EXPECT_FLOAT_EQ(loader->waitTimeToLoad, 1.0f);
 }
 
+// An app-open ad goes up the cover's wait after it was asked for; a rewarded video the player asks
+// for in that moment keeps the screen (neither covered nor closed), the app-open ad stays loaded
+// for a later request and its cover comes down. Each network's app-open against the other's
+// rewarded ad.
+TEST_F(FacadeTest, AppOpenOnItsWayUpGivesWayToARewardedVideoAskedForMeanwhile) {
+  ShowAdsController::isFirstAppOpenAdShown = true;  // the requests here are the test's
+  Json fields = AllAdsOn();
+  fields["showBannerAdsFlag"] = false;
+  Start(fields);
+  struct Case {
+    bool mediatedAppOpen;  // MAX's app-open against AdMob's rewarded interstitial, else the reverse
+  };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.mediatedAppOpen ? "MAX app-open" : "AdMob app-open");
+    SimulatedAdSdk& appOpenSdk = c.mediatedAppOpen ? static_cast<SimulatedAdSdk&>(Max()) : Admob();
+    SimulatedAdSdk& rewardedSdk = c.mediatedAppOpen ? static_cast<SimulatedAdSdk&>(Admob()) : Max();
+    const std::string rewarded = c.mediatedAppOpen ? "rewarded_interstitial" : "rewarded";
+    ASSERT_TRUE(c.mediatedAppOpen ? WaitFor("rewarded_interstitial", "app_open") : WaitFor("app_open", "rewarded"));
+    f->doShowMediatedAppOpen = c.mediatedAppOpen;
+    f->lastTimeAppOpenAdCalled = f->lastTimeInterstitialAdCalled = f->lastTimeRewardedInterstitialAdCalled = -30.0f;
+
+    f->ShowAppOpenAd();
+    ASSERT_TRUE(f->canvasBlackAppOpenInstantiateObject && f->canvasBlackAppOpenInstantiateObject->activeSelf());
+    RunFor(0.2);
+    ASSERT_TRUE(f->ShowRewardedAd(c.mediatedAppOpen));
+    RunFor(0.6);
+    EXPECT_EQ(Showing(rewardedSdk), rewarded);
+    EXPECT_EQ(Showing(appOpenSdk), "");
+    // The video stops game time, and with it the app-open ad's wait: it must not come up once the
+    // video has gone either.
+    CloseAds();
+    RunFor(1.0);
+    EXPECT_EQ(Showing(appOpenSdk), "");
+    EXPECT_FALSE(f->canvasBlackAppOpenInstantiateObject->activeSelf());
+    EXPECT_TRUE(c.mediatedAppOpen ? MaxHas("app_open") : AdmobHas("app_open"));
+  }
+}
+
 TEST_F(FacadeTest, ResumeWithTheSwitchClearedKeepsThePausedState) {
   // App-open ads on return through the notifier are off: only the resume rule shows them here.
   Json fields = AllAdsOn();
