@@ -4,12 +4,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tw::test {
 
@@ -50,6 +52,17 @@ inline std::string ReadFileBytes(const std::filesystem::path& path) {
 // Replaces the file at `path` with `bytes`.
 inline void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files directly in `dir` whose names contain `part` (a moved-aside ".corrupt-" copy, a
+// ".tmp-" left behind), sorted.
+inline std::vector<std::filesystem::path> FilesNamedWith(const std::filesystem::path& dir, std::string_view part) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(part) != std::string::npos) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace tw::test

@@ -78,13 +78,6 @@ int64_t ValueAfter(int64_t through, int k) {
   return through - (through - k) % kKeys;
 }
 
-bool HasCorruptFile(const std::filesystem::path& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
   test::TempFolder dir;
   const unsigned seed = std::random_device{}();
@@ -123,7 +116,7 @@ TEST(PrefsCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     auto store = SqlitePreferenceStore::Open(dir.Path(), FrequentCheckpoints());
     ASSERT_TRUE(store) << "run " << run;
     ASSERT_EQ(log.Count(LogLevel::Error), 0) << "run " << run;
-    ASSERT_FALSE(HasCorruptFile(dir.Path())) << "run " << run;
+    ASSERT_TRUE(test::FilesNamedWith(dir.Path(), ".corrupt-").empty()) << "run " << run;
     // A write may land without its acknowledgement getting out, so the file may hold more than
     // was acknowledged, but always every write up to its newest value and none after it.
     int64_t newest = -1;

@@ -21,13 +21,6 @@ std::string Contents(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TempLeft(const std::filesystem::path& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(SafeFileWriterTest, WritesWholeFilesAndRefusesWhatIsNoRegularFile) {
   test::TempFolder dir;
   const auto fifo = dir.Path() / "fifo";
@@ -54,7 +47,7 @@ TEST(SafeFileWriterTest, WritesWholeFilesAndRefusesWhatIsNoRegularFile) {
       EXPECT_EQ(Contents(c.path), "new bytes");
     }
   }
-  EXPECT_FALSE(TempLeft(dir.Path()));
+  EXPECT_TRUE(test::FilesNamedWith(dir.Path(), ".tmp-").empty());
 }
 
 // A real filesystem too small for the file: an error, the old file as it was, no temporary left.
@@ -70,7 +63,7 @@ TEST(SafeFileWriterTest, AFullDiskIsAnErrorAndKeepsTheOldFile) {
   EXPECT_FALSE(SafeFileWriter::Write(file, std::string(256 * 1024, 'x'), error));
   EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   EXPECT_EQ(Contents(file), "old picture");
-  EXPECT_FALSE(TempLeft(mountPoint.Path()));
+  EXPECT_TRUE(test::FilesNamedWith(mountPoint.Path(), ".tmp-").empty());
   ::umount2(mountPoint.Path().c_str(), MNT_DETACH);
 }
 

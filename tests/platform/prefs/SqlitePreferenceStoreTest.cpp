@@ -38,15 +38,6 @@ void ExpectHolds(const PreferenceStore& store, const std::string& key, const Pre
   EXPECT_EQ(store.GetString(key, kStringDefault), s ? *s : kStringDefault);
 }
 
-std::vector<std::filesystem::path> CorruptFiles(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 class SqlitePreferenceStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<SqlitePreferenceStore> Open(SqlitePreferenceStore::Options options = {}) {
@@ -238,14 +229,14 @@ TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
   EXPECT_EQ(test::ReadFileBytes(stem + "-wal.corrupt-20261223T041500Z"), firstWal);
 
   // The fresh file is a normal store from now on: it reopens without being moved aside again.
-  const size_t evidenceFiles = CorruptFiles(dir_.Path()).size();
+  const size_t evidenceFiles = test::FilesNamedWith(dir_.Path(), ".corrupt-").size();
   {
     LogCapture reopenLog;
     auto store = Open(PinnedClock());
     EXPECT_EQ(store->GetInt("coins"), 10);
     EXPECT_EQ(reopenLog.Count(LogLevel::Error), 0);
   }
-  EXPECT_EQ(CorruptFiles(dir_.Path()).size(), evidenceFiles);
+  EXPECT_EQ(test::FilesNamedWith(dir_.Path(), ".corrupt-").size(), evidenceFiles);
 
   // A second corruption at the same second gets a name of its own.
   const std::string second = "second garbage, different bytes";
@@ -271,7 +262,7 @@ TEST_F(SqlitePreferenceStoreTest, AFileThatCannotBeOpenedIsLeftWhereItIs) {
   LogCapture log;
   EXPECT_FALSE(Open());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "left where it is"));
-  EXPECT_TRUE(CorruptFiles(dir_.Path()).empty());
+  EXPECT_TRUE(test::FilesNamedWith(dir_.Path(), ".corrupt-").empty());
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 

@@ -138,12 +138,7 @@ class FaultyVfs {
   sqlite3_vfs vfs_{};
 };
 
-bool AnythingMovedAside(const std::filesystem::path& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
-  }
-  return false;
-}
+bool AnythingMovedAside(const std::filesystem::path& dir) { return !test::FilesNamedWith(dir, ".corrupt-").empty(); }
 
 void SaveProgress(const std::filesystem::path& dir) {
   auto store = OpenPreferenceStore(dir);
