@@ -94,6 +94,7 @@ void BM_HarbourFrame1280x720(benchmark::State& state) {
   state.counters["process_cpu_ms"] =
       (bench::CpuClock::Process() - process0) * 1000.0 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
   state.counters["meshes"] = stats.meshesDrawn;
   state.counters["first_frame_ms"] = firstMs;
   state.SetLabel(renderer.description());

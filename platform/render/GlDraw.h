@@ -18,6 +18,8 @@ class GlDraw {
 
   // Draw calls issued on this thread so far.
   static int64_t count();
+  // Triangles those calls sent (every copy of an instanced draw counted), culled or not.
+  static int64_t triangles();
 };
 
 }  // namespace tw

@@ -91,6 +91,7 @@ struct GpuMesh {
   GLuint cbo = 0;  // vertex colours, when the mesh has them
   GLuint nbo = 0;  // smooth normals from the vertices, for meshes drawn as water
   uint64_t version = 0;
+  uint64_t verticesVersion = 0;
   GLsizei count = 0;
 };
 
@@ -198,7 +199,7 @@ struct GlRenderer::Impl {
   // The GPU copy of the mesh, uploaded again when it changed; water also gets normals from its heights.
   GpuMesh& Upload(const std::shared_ptr<Mesh>& m, bool withNormals = false) {
     GpuMesh& g = meshes[m->id()];
-    if (withNormals && !g.nbo) g.version = 0;  // first drawn as water: upload with normals
+    if (withNormals && !g.nbo) g.version = g.verticesVersion = 0;  // first drawn as water: upload with normals
     if (!g.vao) {
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
@@ -214,6 +215,16 @@ struct GlRenderer::Impl {
         glVertexAttribDivisor(a, 1);
       }
       g.source = m;
+    }
+    // Only the triangles changed (merged scenery losing a member or changing its detail): the
+    // vertices stay as sent. Water normals follow the triangles, so water sends everything again.
+    if (g.version != m->version() && g.verticesVersion == m->verticesVersion() && !g.nbo) {
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
+                   m->triangles().data(), GL_DYNAMIC_DRAW);
+      g.count = static_cast<GLsizei>(m->triangles().size());
+      g.version = m->version();
     }
     if (g.version != m->version()) {
       glBindVertexArray(g.vao);
@@ -244,6 +255,7 @@ struct GlRenderer::Impl {
                    m->triangles().data(), GL_DYNAMIC_DRAW);
       g.count = static_cast<GLsizei>(m->triangles().size());
       g.version = m->version();
+      g.verticesVersion = m->verticesVersion();
     }
     return g;
   }
@@ -592,10 +604,13 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   const std::string shadowLookup = GlShaders::ShadowLookup();
   // Each lit program twice: the shadow lookup costs every fragment, so frames without casters skip it.
   const std::string withShadows = std::string("#define TW_SHADOWS 1\n") + shadowLookup;
+  // The merged scenery's material is the batch's, a uniform: one value less set up per triangle.
+  const std::string merged = "#define TW_MERGED 1\n";
   r.ok = Link(r.mesh, r.gles, GlShaders::MeshVertex(), shadowLookup + GlShaders::MeshFragment(), "mesh") &&
          Link(r.meshShadowed, r.gles, GlShaders::MeshVertex(), withShadows + GlShaders::MeshFragment(), "mesh") &&
-         Link(r.merged, r.gles, GlShaders::MergedMeshVertex(), shadowLookup + GlShaders::MeshFragment(), "scenery") &&
-         Link(r.mergedShadowed, r.gles, GlShaders::MergedMeshVertex(), withShadows + GlShaders::MeshFragment(),
+         Link(r.merged, r.gles, GlShaders::MergedMeshVertex(), merged + shadowLookup + GlShaders::MeshFragment(),
+              "scenery") &&
+         Link(r.mergedShadowed, r.gles, GlShaders::MergedMeshVertex(), merged + withShadows + GlShaders::MeshFragment(),
               "scenery") &&
          Link(r.water, r.gles, GlShaders::WaterVertex(), shadowLookup + GlShaders::WaterFragment(), "water") &&
          Link(r.waterShadowed, r.gles, GlShaders::WaterVertex(), withShadows + GlShaders::WaterFragment(), "water") &&
@@ -700,6 +715,7 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   if (!r.ok || width <= 0 || height <= 0) return stats;
   auto started = std::chrono::steady_clock::now();
   const int64_t drawsBefore = GlDraw::count();
+  const int64_t trianglesBefore = GlDraw::triangles();
   const SkyPreset& sky = RenderSettings::Of(engine).sky();
   const bool fogOn = RenderSettings::Of(engine).fog;
   // Under the screen of another activity (a full-screen ad) the world is not seen: it is not
@@ -734,6 +750,9 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   if (camera) {
     const View view = MakeView(*camera, scaled ? worldWidth : width, scaled ? worldHeight : height);
     if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun);
+    const float pixelsPerUnit = static_cast<float>(scaled ? worldHeight : height) /
+                                (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::kDeg2Rad));
+    r.staticBatches.SelectDetail(view.position, pixelsPerUnit);
     r.queue.Build(renderers, r.staticBatches, Frustum::FromViewProjection(view.viewProj), view.position);
     stats.meshesDrawn = r.queue.meshesVisible();
     stats.meshesCulled = r.queue.meshesCulled();
@@ -759,6 +778,7 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   r.DrawUi(engine, width, height, overlays, stats);
   stats.uiDrawCalls = static_cast<int>(GlDraw::count() - uiDrawsBefore);
   stats.drawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
+  stats.triangles = static_cast<int>(GlDraw::triangles() - trianglesBefore);
   stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;
 }

@@ -44,14 +44,11 @@ const char* GlShaders::MergedMeshVertex() {
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform vec3 uMaterial;
 out vec3 vWorld;
 flat out vec4 vColor;
-flat out vec3 vMaterial;
 void main() {
   vWorld = aPos;
   vColor = aColor;
-  vMaterial = uMaterial;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -65,7 +62,12 @@ const char* GlShaders::MeshFragment() {
   return R"(
 in vec3 vWorld;
 flat in vec4 vColor;
+#ifdef TW_MERGED
+uniform vec3 uMaterial;  // one batch, one material
+#define vMaterial uMaterial
+#else
 flat in vec3 vMaterial;
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;

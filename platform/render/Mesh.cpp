@@ -25,6 +25,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     SetTriangles(std::move(triangles_));
   }
   ++version_;
+  ++verticesVersion_;
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
@@ -44,12 +45,14 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
   normals_.resize(vertices_.size(), Vector3::up());
   ++version_;
+  ++verticesVersion_;
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
   colors_ = std::move(colors);
   if (!colors_.empty()) colors_.resize(vertices_.size(), Color::white());
   ++version_;
+  ++verticesVersion_;
 }
 
 void Mesh::RecalculateBounds() {

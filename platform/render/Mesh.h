@@ -3,6 +3,7 @@
 // water plane moves its vertices). The GPU copy follows `version()`. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -45,8 +46,15 @@ class Mesh {
   bool closed() const { return closed_; }
   void SetClosed(bool closed) { closed_ = closed; }
 
+  // The same shape with fewer sides, drawn in its place where it is seen small (see
+  // StaticBatches); null when there is none.
+  const std::shared_ptr<const Mesh>& lowDetail() const { return lowDetail_; }
+  void SetLowDetail(std::shared_ptr<const Mesh> mesh) { lowDetail_ = std::move(mesh); }
+
   // Bumped by every change so the GPU copy knows to upload again.
   uint64_t version() const { return version_; }
+  // Bumped by every change but one to the triangles alone, which needs only the indices sent again.
+  uint64_t verticesVersion() const { return verticesVersion_; }
   // Process-unique identity (keys the GPU copy).
   uint64_t id() const { return id_; }
 
@@ -57,7 +65,9 @@ class Mesh {
   std::vector<uint32_t> triangles_;
   Bounds bounds_{};
   bool closed_ = false;
+  std::shared_ptr<const Mesh> lowDetail_;
   uint64_t version_ = 1;
+  uint64_t verticesVersion_ = 1;
   uint64_t id_ = NextId();
   static uint64_t NextId();
 };

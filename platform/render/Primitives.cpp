@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
@@ -15,7 +18,20 @@ using Tris = std::vector<uint32_t>;
 
 void Quad(Tris& t, uint32_t a, uint32_t b, uint32_t c, uint32_t d) { t.insert(t.end(), {a, b, c, a, c, d}); }
 
-std::shared_ptr<Mesh> Closed(std::shared_ptr<Mesh> mesh) {
+// A closed shape, its corners welded: faces are shaded flat from their own positions, so corners
+// that coincide (a box's, a pole's row) need not be repeated, and each is shaded once, not once
+// per face that meets there.
+std::shared_ptr<Mesh> Closed(Verts v, Tris t) {
+  std::map<std::tuple<float, float, float>, uint32_t> index;
+  Verts welded;
+  std::vector<uint32_t> remap(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto [it, added] = index.emplace(std::tuple{v[i].x, v[i].y, v[i].z}, static_cast<uint32_t>(welded.size()));
+    if (added) welded.push_back(v[i]);
+    remap[i] = it->second;
+  }
+  for (uint32_t& corner : t) corner = remap[corner];
+  auto mesh = std::make_shared<Mesh>(std::move(welded), std::move(t));
   mesh->SetClosed(true);
   return mesh;
 }
@@ -55,7 +71,15 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments) {
   };
   cap(0, false);
   cap(profile.size() - 1, true);
-  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
+  return Closed(std::move(v), std::move(t));
+}
+
+// Round shapes seen small are drawn with this many sides (see Mesh::lowDetail).
+constexpr int kLowDetailSides = 6;
+
+std::shared_ptr<Mesh> WithLowDetail(std::shared_ptr<Mesh> mesh, int sides, const std::function<std::shared_ptr<Mesh>()>& low) {
+  if (sides > kLowDetailSides) mesh->SetLowDetail(low());
+  return mesh;
 }
 
 }  // namespace
@@ -83,7 +107,7 @@ std::shared_ptr<Mesh> Primitives::Plane(float width, float depth, int xSegments,
 
 std::shared_ptr<Mesh> Primitives::Box(Vector3 s) {
   Vector3 h = s * 0.5f;
-  // Separate corners per face so smooth normals still give flat faces.
+  // Built face by face; the faces' shared corners are welded by Closed.
   const Vector3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   Verts v;
   Tris t;
@@ -97,15 +121,17 @@ std::shared_ptr<Mesh> Primitives::Box(Vector3 s) {
     }
     Quad(t, base, base + 1, base + 2, base + 3);
   }
-  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
+  return Closed(std::move(v), std::move(t));
 }
 
 std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segments) {
-  return Lathe({{radius, -height * 0.5f}, {radius, height * 0.5f}}, segments);
+  const std::vector<Vector2> profile{{radius, -height * 0.5f}, {radius, height * 0.5f}};
+  return WithLowDetail(Lathe(profile, segments), segments, [&] { return Lathe(profile, kLowDetailSides); });
 }
 
 std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments) {
-  return Lathe({{radius, -height * 0.5f}, {0.0f, height * 0.5f}}, segments);
+  const std::vector<Vector2> profile{{radius, -height * 0.5f}, {0.0f, height * 0.5f}};
+  return WithLowDetail(Lathe(profile, segments), segments, [&] { return Lathe(profile, kLowDetailSides); });
 }
 
 std::shared_ptr<Mesh> Primitives::Sphere(float radius, int rings, int segments) {
@@ -116,7 +142,9 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int rings, int segments) 
     profile.push_back({radius * std::cos(a), radius * std::sin(a)});
   }
   profile.front().x = profile.back().x = 0.0f;
-  return Lathe(profile, segments);
+  // Seen small, half the rings as well as fewer sides.
+  return WithLowDetail(Lathe(profile, segments), segments,
+                       [&] { return Sphere(radius, std::max(3, rings / 2), kLowDetailSides); });
 }
 
 std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segments) {
@@ -132,7 +160,7 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     profile.push_back({radius * std::cos(a), straight + radius * std::sin(a)});
   }
   profile.front().x = profile.back().x = 0.0f;
-  return Lathe(profile, segments);
+  return WithLowDetail(Lathe(profile, segments), segments, [&] { return Lathe(profile, kLowDetailSides); });
 }
 
 std::shared_ptr<Mesh> Primitives::Ring(float radius, float tube, int segments, int sides) {
@@ -158,7 +186,8 @@ std::shared_ptr<Mesh> Primitives::Ring(float radius, float tube, int segments, i
       Quad(t, a, d, c, b);
     }
   }
-  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
+  return WithLowDetail(Closed(std::move(v), std::move(t)), sides,
+                       [&] { return Ring(radius, tube, std::max(3, segments / 2), std::max(3, sides / 2)); });
 }
 
 std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
@@ -188,7 +217,7 @@ std::shared_ptr<Mesh> Primitives::Hull(float bowSharpness) {
   const uint32_t bow = (n - 1) * 4;
   Quad(t, 0, 1, 2, 3);                          // transom, facing aft
   Quad(t, bow + 3, bow + 2, bow + 1, bow + 0);  // bow tip, facing forward
-  return Closed(std::make_shared<Mesh>(std::move(v), std::move(t)));
+  return Closed(std::move(v), std::move(t));
 }
 
 std::shared_ptr<Mesh> Primitives::UnitBox() {

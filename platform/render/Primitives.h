@@ -2,6 +2,8 @@
 // Procedural low-poly meshes, y up, centred on the origin unless noted. Each call builds a new
 // mesh; the Unit* versions are shared, unit-sized ones that models scale. Every shape but the
 // plane is closed and wound clockwise seen from outside (Mesh::closed), so its back faces are culled.
+// Round shapes with more than six sides carry a six-sided version for when they are seen small
+// (Mesh::lowDetail).
 
 #include <memory>
 

@@ -122,25 +122,42 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     m.smoothness = r->smoothness;
     m.model = model;
     m.batch = b;
-    m.firstIndex = static_cast<uint32_t>(allIndices_[b].size());
     for (const ModelPart& part : model->parts) {
       if (!part.mesh) continue;
       const Matrix4x4 toWorld = world * part.local;
       const Color c = part.ColorUnder(r->color);
-      const uint32_t base = static_cast<uint32_t>(positions[b].size());
-      for (const Vector3& v : part.mesh->vertices()) {
-        positions[b].push_back(toWorld.MultiplyPoint3x4(v));
-        colours[b].push_back(c);
+      // Bakes one version of the part; returns where its triangles start.
+      auto bake = [&](const Mesh& mesh) {
+        const uint32_t base = static_cast<uint32_t>(positions[b].size());
+        const auto first = static_cast<uint32_t>(allIndices_[b].size());
+        for (const Vector3& v : mesh.vertices()) {
+          positions[b].push_back(toWorld.MultiplyPoint3x4(v));
+          colours[b].push_back(c);
+        }
+        // A mirroring placement turns the winding over; baked in world space it is wound back.
+        const bool mirrored = toWorld.mirrors();
+        const std::vector<uint32_t>& tris = mesh.triangles();
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+          allIndices_[b].insert(allIndices_[b].end(), {base + tris[i], base + tris[mirrored ? i + 2 : i + 1],
+                                                       base + tris[mirrored ? i + 1 : i + 2]});
+        }
+        return first;
+      };
+      Piece piece;
+      piece.first = bake(*part.mesh);
+      piece.count = static_cast<uint32_t>(allIndices_[b].size()) - piece.first;
+      if (const auto& low = part.mesh->lowDetail()) {
+        piece.lowFirst = bake(*low);
+        piece.lowCount = static_cast<uint32_t>(allIndices_[b].size()) - piece.lowFirst;
+        const Bounds& local = part.mesh->bounds();
+        piece.centre = toWorld.MultiplyPoint3x4(local.center);
+        // Round shapes turn about their y axis: what fewer sides change is the radius across it
+        // (a mast is judged by its thickness, not its height), the larger one where it is oval.
+        piece.radius = std::max(toWorld.MultiplyVector({local.extents.x, 0, 0}).magnitude(),
+                                toWorld.MultiplyVector({0, 0, local.extents.z}).magnitude());
       }
-      // A mirroring placement turns the winding over; baked in world space it is wound back.
-      const bool mirrored = toWorld.mirrors();
-      const std::vector<uint32_t>& tris = part.mesh->triangles();
-      for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        allIndices_[b].insert(allIndices_[b].end(), {base + tris[i], base + tris[mirrored ? i + 2 : i + 1],
-                                                     base + tris[mirrored ? i + 1 : i + 2]});
-      }
+      m.pieces.push_back(piece);
     }
-    m.indexCount = static_cast<uint32_t>(allIndices_[b].size()) - m.firstIndex;
     batches_[b].members += static_cast<int>(model->parts.size());
     members_.push_back(std::move(m));
     held_.insert(r);
@@ -149,11 +166,30 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(positions[b]));
     mesh->SetColors(std::move(colours[b]));
-    mesh->SetTriangles(allIndices_[b]);
     mesh->RecalculateBounds();
     mesh->SetClosed(closed[b]);
     batches_[b].bounds = mesh->bounds();
     batches_[b].mesh = std::move(mesh);
+    Refill(b);  // every part in full detail until SelectDetail picks
+  }
+}
+
+void StaticBatches::SelectDetail(Vector3 eye, float pixelsPerUnit) {
+  std::vector<bool> changed(batches_.size(), false);
+  for (Member& m : members_) {
+    if (!m.in) continue;
+    for (Piece& p : m.pieces) {
+      if (p.lowCount == 0) continue;
+      const float distance = std::max(1e-3f, (p.centre - eye).magnitude());
+      const float pixels = p.radius * pixelsPerUnit / distance;
+      const bool low = p.low ? pixels < kFullDetailAbovePixels : pixels < kLowDetailBelowPixels;
+      if (low == p.low) continue;
+      p.low = low;
+      changed[m.batch] = true;
+    }
+  }
+  for (size_t b = 0; b < changed.size(); ++b) {
+    if (changed[b]) Refill(b);
   }
 }
 
@@ -162,8 +198,10 @@ void StaticBatches::Refill(size_t b) {
   kept.reserve(allIndices_[b].size());
   for (const Member& m : members_) {
     if (!m.in || m.batch != b) continue;
-    auto first = allIndices_[b].begin() + m.firstIndex;
-    kept.insert(kept.end(), first, first + m.indexCount);
+    for (const Piece& p : m.pieces) {
+      auto first = allIndices_[b].begin() + (p.low ? p.lowFirst : p.first);
+      kept.insert(kept.end(), first, first + (p.low ? p.lowCount : p.count));
+    }
   }
   batches_[b].mesh->SetTriangles(std::move(kept));
 }

@@ -1,7 +1,11 @@
 // How the renderer keeps draw calls few: copies of a model drawn together in one call per part
 // mesh, standing scenery merged at scene load, what the camera cannot see left out, and a merged
-// prop that moves or is switched off drawn where it now is. Skipped where no GL context can be made.
+// prop that moves or is switched off drawn where it now is, round scenery seen small drawn with
+// fewer sides. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/render/ModelLibrary.h"
 #include "platform/runtime/Engine.h"
@@ -105,6 +109,74 @@ TEST(BatchingTest, AMergedPropThatMovesOrIsSwitchedOffOrDestroyedIsDrawnAsItNowI
   engine.Frame(1.0 / 60);
   frames.Draw(engine, img);
   EXPECT_FALSE(Red(img, kW / 2, top)) << "a destroyed prop leaves its batch";
+}
+
+int Differing(const ImageRgba& a, const ImageRgba& b) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int{a.pixels[i + c]} - int{b.pixels[i + c]}));
+    n += d > 40 ? 1 : 0;
+  }
+  return n;
+}
+
+int Covered(const ImageRgba& img) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) n += img.pixels[i + 2] < 100 ? 1 : 0;  // not the blue
+  return n;
+}
+
+// Merged barrels far off are drawn in low detail (the same barrels tagged, so drawn one by one in
+// full, show how few pixels that changes), in full again once the camera comes near, and a
+// camera between the two limits keeps the detail it had.
+TEST(BatchingTest, RoundScenerySeenSmallIsDrawnWithFewerSidesAndLooksTheSame) {
+  test::OffscreenFrames frames(kW, kH);
+  if (!frames.ok()) GTEST_SKIP() << "no offscreen GL context (EGL surfaceless) here";
+  auto scene = [](bool tagged) {
+    Json objects = Json::array({Camera({0, 1, -12}, {0, 0, 0})});
+    for (int i = 0; i < 5; ++i) {
+      Json barrel = Model("Barrel", "barrel", {i * 1.2 - 2.4, 0, 0});
+      if (tagged) barrel["tag"] = "Obstacle";
+      objects.push_back(barrel);
+    }
+    return Json{{"objects", objects}};
+  };
+  Engine merged, single;
+  ASSERT_TRUE(merged.scenes().LoadSceneFromJson("Merged", scene(false)));
+  ASSERT_TRUE(single.scenes().LoadSceneFromJson("Single", scene(true)));
+  merged.Frame(1.0 / 60);
+  single.Frame(1.0 / 60);
+
+  // At 12 units a barrel's 0.4-unit radius covers about 5 pixels of this 180-pixel-high view.
+  ImageRgba low, full;
+  const FrameStats lowStats = frames.Draw(merged, low);
+  const FrameStats fullStats = frames.Draw(single, full);
+  int fullTriangles = 0, lowTriangles = 0;
+  for (const ModelPart& part : ModelLibrary::Find("barrel")->parts) {
+    fullTriangles += 5 * static_cast<int>(part.mesh->triangles().size() / 3);
+    const Mesh& low = part.mesh->lowDetail() ? *part.mesh->lowDetail() : *part.mesh;
+    lowTriangles += 5 * static_cast<int>(low.triangles().size() / 3);
+  }
+  ASSERT_LT(lowTriangles, fullTriangles * 3 / 5);
+  EXPECT_EQ(lowStats.triangles, lowTriangles) << "every barrel in low detail";
+  EXPECT_GE(fullStats.triangles, fullTriangles) << "drawn one by one, in full (and in the sun's shadow map)";
+  const int covered = Covered(full);
+  EXPECT_GT(covered, 300) << "the barrels are in view";
+  EXPECT_LT(Differing(low, full), covered / 20) << "fewer sides change few of the barrels' pixels";
+
+  GameObject* camera = merged.Find("Camera");
+  ASSERT_NE(camera, nullptr);
+  camera->transform().SetPosition({0, 1, -2.5f});  // 18 pixels or more: full detail
+  ImageRgba img;
+  const int nearTriangles = frames.Draw(merged, img).triangles;
+  EXPECT_EQ(nearTriangles, fullTriangles);
+  camera->transform().SetPosition({0, 1, -6.9f});  // 8.5 to 9.3 pixels, between the limits
+  EXPECT_EQ(frames.Draw(merged, img).triangles, nearTriangles) << "coming away, full detail is kept for a while";
+  camera->transform().SetPosition({0, 1, -12});
+  frames.Draw(merged, img);
+  camera->transform().SetPosition({0, 1, -6.9f});
+  EXPECT_EQ(frames.Draw(merged, img).triangles, lowStats.triangles) << "coming near, low detail is kept for a while";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace tw {
 namespace {
 
 // Why a mesh that says it is closed is not a closed surface wound outward, or "" when it is.
-// Corners at one position count as one vertex (a box keeps separate corners per face); every edge
+// Corners at one position count as one vertex (whoever built the mesh may repeat them); every edge
 // must be walked once each way (one winding throughout, no hole) and the volume the triangles
 // enclose, with faces facing where cross(b - a, c - a) points, must be positive (that way is out).
 std::string WindingFault(const Mesh& mesh) {
@@ -59,6 +59,10 @@ TEST(MeshTest, EveryClosedShapeIsWoundOutwardThroughout) {
   for (const auto& [name, mesh] : shapes) {
     EXPECT_TRUE(mesh->closed()) << name;
     EXPECT_EQ(WindingFault(*mesh), "") << name;
+    if (const auto& low = mesh->lowDetail()) {
+      EXPECT_TRUE(low->closed()) << name << " in low detail";
+      EXPECT_EQ(WindingFault(*low), "") << name << " in low detail";
+    }
   }
   // Every part of every model that says it is closed is, so that culling never opens a hole in one.
   for (const std::string& name : ModelLibrary::Names()) {
@@ -67,10 +71,50 @@ TEST(MeshTest, EveryClosedShapeIsWoundOutwardThroughout) {
       if (parts[i].mesh->closed()) {
         EXPECT_EQ(WindingFault(*parts[i].mesh), "") << name << " part " << i;
       }
+      if (const auto& low = parts[i].mesh->lowDetail()) {
+        EXPECT_EQ(WindingFault(*low), "") << name << " part " << i << " in low detail";
+      }
     }
   }
   // A sheet has two sides to see.
   EXPECT_FALSE(Primitives::Plane(10, 10, 10, 10)->closed());
+}
+
+// Each corner of a closed shape is one vertex, shaded once however many faces meet there; round
+// shapes with more than six sides carry a six-sided version with fewer triangles, fewer-sided ones none.
+TEST(MeshTest, ClosedShapesShareTheirCornersAndRoundOnesHaveALowDetailVersion) {
+  EXPECT_EQ(Primitives::Box({1, 2, 3})->vertices().size(), 8u);
+  EXPECT_EQ(Primitives::Cone(0.5f, 1.0f, 12)->vertices().size(), 13u) << "one vertex at the tip";
+  EXPECT_EQ(Primitives::Sphere(0.5f, 8, 12)->vertices().size(), 7u * 12u + 2u) << "one vertex at each pole";
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    bool hasLowDetail;
+  };
+  const Case cases[] = {
+      {"cylinder, 12 sides", Primitives::Cylinder(0.5f, 1.0f, 12), true},
+      {"cylinder, 6 sides", Primitives::Cylinder(0.5f, 1.0f, 6), false},
+      {"cone, 10 sides", Primitives::Cone(0.5f, 1.0f, 10), true},
+      {"sphere, 12 sides", Primitives::Sphere(0.5f, 8, 12), true},
+      {"sphere, 6 sides", Primitives::Sphere(0.5f, 4, 6), false},
+      {"capsule", Primitives::Capsule(0.5f, 2.0f, 12), true},
+      {"ring", Primitives::Ring(1.0f, 0.12f, 24, 8), true},
+      {"box", Primitives::Box({1, 1, 1}), false},
+      {"hull", Primitives::Hull(0.5f), false},
+  };
+  for (const Case& c : cases) {
+    const auto& low = c.mesh->lowDetail();
+    EXPECT_EQ(low != nullptr, c.hasLowDetail) << c.name;
+    if (!low) continue;
+    EXPECT_LT(low->triangles().size(), c.mesh->triangles().size() * 3 / 5) << c.name;
+    EXPECT_EQ(low->lowDetail(), nullptr) << c.name;
+    // The same shape: the bounds agree to within what fewer sides cut off a round.
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(low->bounds().size()[axis], c.mesh->bounds().size()[axis], 0.15f * c.mesh->bounds().size()[axis])
+          << c.name << " axis " << axis;
+    }
+  }
 }
 
 TEST(MeshTest, WaterGridIsElevenByElevenAndFollowsEditedVertices) {
