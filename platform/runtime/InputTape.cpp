@@ -34,8 +34,13 @@ void InputTape::BeginFrame(int64_t frame, double realDeltaSeconds) {
 
 void InputTape::HandedOver(std::string_view channel, const std::vector<uint64_t>& ids) {
   if (!recording() || ids.empty()) return;
-  std::string text = "handover " + std::string(channel);
-  for (uint64_t id : ids) text += " " + std::to_string(id);
+  std::string text = "handover ";
+  text += channel;
+  // Appended piece by piece: GCC 12's -Wrestrict misreads " " + to_string(id) when inlined.
+  for (uint64_t id : ids) {
+    text += ' ';
+    text += std::to_string(id);
+  }
   Line line{frame_, Phase::Poll, std::move(text)};
   sink_(line);
 }
