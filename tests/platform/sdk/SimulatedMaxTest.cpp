@@ -190,7 +190,7 @@ TEST_F(SimulatedMaxTest, BannersRefreshAutomaticallyAndAHiddenBannerStaysHidden)
   EXPECT_EQ(revenue, 1);
 
   Sdk().HideBanner(kBanner);
-  ASSERT_TRUE(RunUntil([&] { return loaded == 2; }, 180));
+  ASSERT_TRUE(RunUntil([&] { return loaded == 2; }));
   EXPECT_FALSE(Sim().banners()[0].visible);
   EXPECT_EQ(revenue, 1);
 
@@ -198,7 +198,7 @@ TEST_F(SimulatedMaxTest, BannersRefreshAutomaticallyAndAHiddenBannerStaysHidden)
   RunFor(2.5);
   EXPECT_EQ(loaded, 2);
   Sdk().StartBannerAutoRefresh(kBanner);
-  ASSERT_TRUE(RunUntil([&] { return loaded == 3; }, 180));
+  ASSERT_TRUE(RunUntil([&] { return loaded == 3; }));
 
   Sdk().DestroyBanner(kBanner);
   RunFor(2.5);
