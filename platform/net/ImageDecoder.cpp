@@ -1,6 +1,5 @@
 #include "platform/net/ImageDecoder.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -17,40 +16,33 @@ namespace {
 
 // The JPEG decoder (stb_image 2.27, as the system ships it) fills its Huffman tables without
 // checking that a table's code counts add up to at most 256: a damaged DHT segment writes past
-// them. Such a file is refused before it is decoded. Segments are walked as the decoder reads them:
-// by their length, tables one after another while the segment's length lasts (their bytes read
-// past the data as zero), markers inside entropy-coded data found by scanning.
+// them. Such a file is refused before it is decoded. Where the decoder finds its markers depends
+// on how far its bit reader ran ahead and how it resynchronises after damaged entropy-coded data,
+// so no walk over the segments can know which bytes it will take for a DHT. Every marker the
+// decoder acts on follows a 0xFF byte, so every FF C4 pair in the file is read as a DHT segment
+// would be: tables one after another while the segment's length lasts, bytes past the data read
+// as zero, as the decoder reads them. A picture has a handful of tables; a file that keeps this
+// walk busy for more than a few million table reads is refused as well.
 bool HuffmanTablesFit(std::string_view bytes) {
   auto at = [&](size_t i) -> unsigned { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
-  if (at(0) != 0xFF || at(1) != 0xD8) return true;  // not a JPEG
+  // The decoder takes a file for a JPEG when its first marker is SOI, fill bytes (0xFF) allowed before it.
+  size_t start = 0;
+  while (at(start) == 0xFF) ++start;
+  if (start == 0 || at(start) != 0xD8) return true;  // not a JPEG
   constexpr unsigned kMaxCodes = 256;
-  size_t i = 2;
-  while (i + 1 < bytes.size()) {
-    if (at(i) != 0xFF) {
-      ++i;
-      continue;
-    }
-    const unsigned marker = at(i + 1);
-    // Fill bytes, stuffed zeros, restart markers, SOI / EOI and TEM stand alone.
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
-      i += 2;
-      continue;
-    }
+  size_t budget = size_t{1} << 24;
+  for (size_t i = start + 1; i + 1 < bytes.size(); ++i) {
+    if (at(i) != 0xFF || at(i + 1) != 0xC4) continue;
     const size_t length = (at(i + 2) << 8) | at(i + 3);
     const size_t end = i + 2 + length;
-    if (marker == 0xC4) {
-      for (size_t table = i + 4; table < end;) {
-        unsigned codes = 0;
-        for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
-        if (codes > kMaxCodes) return false;
-        table += 17 + codes;
-      }
+    for (size_t table = i + 4; table < end;) {
+      if (budget < 16) return false;
+      budget -= 16;
+      unsigned codes = 0;
+      for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
+      if (codes > kMaxCodes) return false;
+      table += 17 + codes;
     }
-    i = std::max(end, i + 2);
   }
   return true;
 }
@@ -72,7 +64,7 @@ bool ImageDecoder::Decode(std::string_view bytes, int maxDimension, ImageRgba& o
   int height = 0;
   int channels = 0;
   if (!HuffmanTablesFit(bytes)) {
-    error = "image does not decode (a Huffman table holds more than 256 codes)";
+    error = "image does not decode (its Huffman tables are damaged)";
     return false;
   }
   // The header is checked first so that a tiny file claiming a huge size never gets its pixels allocated.

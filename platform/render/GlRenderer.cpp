@@ -216,18 +216,11 @@ struct GlRenderer::Impl {
       }
       g.source = m;
     }
-    // Only the triangles changed (merged scenery losing a member or changing its detail): the
+    if (g.version == m->version()) return g;
+    glBindVertexArray(g.vao);
+    // When only the triangles changed (merged scenery losing a member or changing its detail), the
     // vertices stay as sent. Water normals follow the triangles, so water sends everything again.
-    if (g.version != m->version() && g.verticesVersion == m->verticesVersion() && !g.nbo) {
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
-                   m->triangles().data(), GL_DYNAMIC_DRAW);
-      g.count = static_cast<GLsizei>(m->triangles().size());
-      g.version = m->version();
-    }
-    if (g.version != m->version()) {
-      glBindVertexArray(g.vao);
+    if (g.verticesVersion != m->verticesVersion() || g.nbo) {
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices().size() * sizeof(Vector3)),
                    m->vertices().data(), GL_DYNAMIC_DRAW);
@@ -250,13 +243,13 @@ struct GlRenderer::Impl {
         glEnableVertexAttribArray(8);
         glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
       }
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
-                   m->triangles().data(), GL_DYNAMIC_DRAW);
-      g.count = static_cast<GLsizei>(m->triangles().size());
-      g.version = m->version();
       g.verticesVersion = m->verticesVersion();
     }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles().size() * sizeof(uint32_t)),
+                 m->triangles().data(), GL_DYNAMIC_DRAW);
+    g.count = static_cast<GLsizei>(m->triangles().size());
+    g.version = m->version();
     return g;
   }
 
