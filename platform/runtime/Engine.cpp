@@ -68,6 +68,7 @@ void Engine::Shutdown() {
   deadComponents_.clear();
   deadObjects_.clear();
   objects_.clear();
+  StructureChanged();
   // Quit and destroy hooks may have written: on a phone the process may be gone right after.
   prefs_->Save();
 }
@@ -344,6 +345,7 @@ GameObject* Engine::NewObject(std::string name, int sceneHandle, Transform* pare
     raw->sceneHandle_ = parent->gameObject().sceneHandle_;
   }
   objects_.push_back(std::move(object));
+  StructureChanged();
   return raw;
 }
 
@@ -516,6 +518,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
   if (index < objects_.size() && objects_[index].get() == object) {
     deadObjects_.push_back(std::move(objects_[index]));
   }
+  StructureChanged();
 }
 
 void Engine::DestroyComponentNow(Component* component) {
@@ -533,6 +536,7 @@ void Engine::DestroyComponentNow(Component* component) {
       break;
     }
   }
+  StructureChanged();
 }
 
 void Engine::DestroyScene(int sceneHandle, bool keepSurvivors) {

@@ -83,22 +83,16 @@ class Engine {
   std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (!o || !o->IsAlive() || (!includeInactive && !o->activeForQueries())) continue;
-      for (const auto& c : o->components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-      }
+    for (const TypeMatch& m : MatchesOf<T>()) {
+      if (Qualifies(*m.component, includeInactive)) return static_cast<T*>(m.cast);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o || !o->IsAlive() || (!includeInactive && !o->activeForQueries())) continue;
-      for (const auto& c : o->components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
-      }
+    for (const TypeMatch& m : MatchesOf<T>()) {
+      if (Qualifies(*m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
     }
     return out;
   }
@@ -216,6 +210,40 @@ class Engine {
   void UpdatePauseFocus();
   std::vector<EngineSystem*> SystemsSnapshot() const;
 
+  // The type queries remember, per type, every component of it in object and component order, dead
+  // or inactive ones included; what they return is filtered when asked. The memory holds while no
+  // object or component was added or removed since (`structureVersion_`), so a query scans the
+  // objects only after the scene changed.
+  struct TypeMatch {
+    Component* component;
+    void* cast;  // the component as the queried type
+  };
+  struct TypeMatches {
+    uint64_t version = 0;
+    std::vector<TypeMatch> matches;
+  };
+  template <class T>
+  const std::vector<TypeMatch>& MatchesOf() const {
+    TypeMatches& memory = typeMatches_[std::type_index(typeid(T))];
+    if (memory.version != structureVersion_) {
+      memory.matches.clear();
+      for (const auto& o : objects_) {
+        if (!o) continue;
+        for (const auto& c : o->components_) {
+          if (auto* t = dynamic_cast<T*>(c.get())) memory.matches.push_back({c.get(), t});
+        }
+      }
+      memory.version = structureVersion_;
+    }
+    return memory.matches;
+  }
+  static bool Qualifies(const Component& c, bool includeInactive) {
+    const GameObject& o = c.gameObject();
+    return c.IsAlive() && o.IsAlive() && (includeInactive || o.activeForQueries());
+  }
+  // Moves whenever an object or component joins or leaves the engine's lists (after it left).
+  void StructureChanged() { ++structureVersion_; }
+
   std::filesystem::path contentDir_;
   uint64_t seed_;
   std::mt19937_64 random_;
@@ -244,6 +272,8 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineService>> services_;
   mutable std::unordered_map<std::type_index, void*> serviceByType_;  // FindService's memory: T* as void*
+  uint64_t structureVersion_ = 1;
+  mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
   bool servicesTornDown_ = false;
   bool pauseChanged_ = false;
   bool paused_ = false;  // as the hooks hear it

@@ -71,6 +71,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   component->type_ = &type;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  engine_.StructureChanged();
   if (activeInHierarchy_) {
     engine_.RunAwake(raw);
     if (raw->IsAlive() && raw->enabled_ && activeInHierarchy_) engine_.RunEnable(raw);

@@ -9,6 +9,14 @@ namespace {
 TW_REGISTER_COMPONENT(Recorder);
 TW_REGISTER_COMPONENT(Quiet);
 
+// Counts the recorders still found while it is being destroyed.
+class Census : public Component {
+ public:
+  static inline std::vector<size_t> counts;
+  void OnDestroy() override { counts.push_back(engine().FindObjectsOfType<Recorder>().size()); }
+};
+TW_REGISTER_COMPONENT(Census);
+
 constexpr double kDt = 1.0 / 60.0;
 
 class LifecycleTest : public ::testing::Test {
@@ -253,6 +261,45 @@ TEST(ServiceTest, MadeOnceFoundByTypeOrBaseAndNotFoundBeforeMade) {
   Ledger& ledger = engine.GetService<Ledger>();
   EXPECT_EQ(&engine.GetService<Ledger>(), &ledger);
   EXPECT_EQ(&engine.GetService<WaterClock>(), &water);
+}
+
+TEST_F(LifecycleTest, TypeQueriesFollowObjectsAndComponentsAsTheyComeAndGo) {
+  auto names = [&](bool includeInactive) {
+    std::vector<std::string> out;
+    for (Recorder* r : engine.FindObjectsOfType<Recorder>(includeInactive)) out.push_back(r->gameObject().name());
+    return out;
+  };
+  GameObject* a = engine.CreateGameObject("A");
+  GameObject* b = engine.CreateGameObject("B");
+  a->AddComponent<Recorder>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A"}));
+  Recorder* onB = b->AddComponent<Recorder>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A", "B"}));  // creation order
+  a->SetActive(false);
+  EXPECT_EQ(names(false), (std::vector<std::string>{"B"}));
+  EXPECT_EQ(names(true), (std::vector<std::string>{"A", "B"}));
+  a->SetActive(true);
+
+  engine.Destroy(onB);  // at the end of the frame
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A", "B"}));
+  engine.Frame(kDt);
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>()->gameObject().name(), "A");
+
+  // A query made while an object goes down, then again once its memory is gone.
+  Census::counts.clear();
+  GameObject* c = engine.CreateGameObject("C");
+  c->AddComponent<Census>();
+  c->AddComponent<Recorder>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"A", "C"}));
+  engine.DestroyImmediate(c);
+  EXPECT_EQ(names(true), (std::vector<std::string>{"A"}));
+  engine.Frame(kDt);
+  EXPECT_EQ(names(true), (std::vector<std::string>{"A"}));
+  ASSERT_EQ(Census::counts.size(), 1u);
+  EXPECT_EQ(Census::counts[0], 1u);  // the object going down is inactive already
+  engine.DestroyImmediate(a);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(true), nullptr);
 }
 
 }  // namespace
