@@ -127,6 +127,16 @@ void main() {
 )";
 }
 
+const char* GlShaders::StaticShadowVertex() {
+  return R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+}
+
 const char* GlShaders::ShadowFragment() {
   return R"(
 void main() {}

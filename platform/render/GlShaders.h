@@ -23,6 +23,8 @@ class GlShaders {
   // What the lit fragment shaders share: Shadow(world) is 1 in the sun, less in a caster's shadow.
   static const char* ShadowLookup();
   static std::string ShadowVertex();
+  // The merged scenery's depth for the sun's standing shadows: world-space vertices, no instance.
+  static const char* StaticShadowVertex();
   static const char* ShadowFragment();
   static std::string WaterVertex();
   static const char* WaterFragment();

@@ -35,6 +35,7 @@ bool Untagged(const MeshRenderer& r) {
 }  // namespace
 
 void StaticBatches::Clear() {
+  ++membershipVersion_;
   batches_.clear();
   allIndices_.clear();
   members_.clear();
@@ -59,6 +60,7 @@ void StaticBatches::Update(Engine& engine, const std::vector<MeshRenderer*>& ren
     held_.erase(m.identity);
     batches_[m.batch].members -= static_cast<int>(m.model->parts.size());
     changed[m.batch] = true;
+    ++membershipVersion_;
   }
   for (size_t b = 0; b < changed.size(); ++b) {
     if (changed[b]) Refill(b);
