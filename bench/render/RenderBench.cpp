@@ -86,14 +86,18 @@ void BM_HarbourFrame1280x720(benchmark::State& state) {
   double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   FrameStats stats;
   const double process0 = bench::CpuClock::Process();
+  int staticShadowPasses = 0;  // timed frames that drew the scenery's standing shadow map again
   for (auto _ : state) {
     engine.Frame(1.0 / 60);
     stats = renderer.Draw(engine, 1280, 720);
+    staticShadowPasses += stats.staticShadowDrawCalls > 0 ? 1 : 0;
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
   }
+  state.counters["static_shadow_passes"] = staticShadowPasses;
   state.counters["process_cpu_ms"] =
       (bench::CpuClock::Process() - process0) * 1000.0 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["meshes"] = stats.meshesDrawn;
   state.counters["first_frame_ms"] = firstMs;

@@ -168,7 +168,7 @@ std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameSta
 }  // namespace
 
 constexpr int kShadowMapSize = 1024;    // texels per side
-constexpr float kShadowRadius = 40.0f;  // world units from the centre of the square the camera needs shadowed to its sides
+constexpr float kShadowRadius = 40.0f;  // world units from the camera's shadowed square's centre to its sides
 constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
 // The sun's map stands still on a grid in the sun's view and moves by whole steps of 64 texels:
 // between steps its texels do not slide over the world (shadow edges do not shimmer), and the
@@ -407,8 +407,9 @@ struct GlRenderer::Impl {
     // The grid's axes are the sun's view's own; along the rays the step only moves the depth range.
     const Matrix4x4 axes = Matrix4x4::LookAtView(Vector3::zero(), sun.direction, up);
     Vector3 cell = axes.MultiplyPoint3x4(wanted);
-    cell = Vector3{std::round(cell.x / kShadowSnap), std::round(cell.y / kShadowSnap), std::round(cell.z / kShadowSnap)} *
-           kShadowSnap;
+    cell =
+        Vector3{std::round(cell.x / kShadowSnap), std::round(cell.y / kShadowSnap), std::round(cell.z / kShadowSnap)} *
+        kShadowSnap;
     const Vector3 centre = axes.inverse().MultiplyPoint3x4(cell);
     const Matrix4x4 view = Matrix4x4::LookAtView(centre - sun.direction * kShadowDepth * 0.5f, centre, up);
     return Matrix4x4::Ortho(-kShadowMapRadius, kShadowMapRadius, -kShadowMapRadius, kShadowMapRadius, 0.5f,
@@ -465,8 +466,8 @@ struct GlRenderer::Impl {
   // Depth of the casters near the camera as the sun sees them: the merged scenery's from the
   // static map (drawn again first if what it was drawn for changed), then every caster that stands
   // on its own on top. Returns the map the frame reads, 0 when nothing casts there.
-  GLuint DrawShadowMap(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& sunViewProj,
-                       const SkyPreset& sky, FrameStats& stats) {
+  GLuint DrawShadowMap(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& sunViewProj, const SkyPreset& sky,
+                       FrameStats& stats) {
     if (!shadowFbo) return 0;
     // Neither map is read while either is drawn.
     glActiveTexture(GL_TEXTURE1);
@@ -488,8 +489,8 @@ struct GlRenderer::Impl {
     if (scenery) {
       // Same size and depth format on both sides, no scaling: a plain copy (GL ES 3.0 included).
       glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo);
-      glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
