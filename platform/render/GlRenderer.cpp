@@ -177,6 +177,9 @@ constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
 constexpr float kShadowMapRadius = 44.0f;  // world units from the map's centre to its sides
 constexpr float kShadowSnap = 2.0f * kShadowMapRadius / kShadowMapSize * 64.0f;  // 5.5 units
 static_assert(kShadowSnap * 0.5f <= kShadowMapRadius - kShadowRadius, "the snapped map covers the needed square");
+// Along the rays the map's depth range (half of kShadowDepth each way) is far more than anything
+// near the square reaches, so it moves by coarser steps: 100 units at least either way stay.
+constexpr float kShadowDepthSnap = 40.0f;
 
 struct GlRenderer::Impl {
   bool ok = false;
@@ -404,12 +407,11 @@ struct GlRenderer::Impl {
     const Vector3 forward = camera.transform().forward();
     const Vector3 wanted = camera.transform().position() + forward * (kShadowRadius * 0.6f);
     const Vector3 up = std::fabs(sun.direction.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    // The grid's axes are the sun's view's own; along the rays the step only moves the depth range.
+    // The grid's axes are the sun's view's own.
     const Matrix4x4 axes = Matrix4x4::LookAtView(Vector3::zero(), sun.direction, up);
     Vector3 cell = axes.MultiplyPoint3x4(wanted);
-    cell =
-        Vector3{std::round(cell.x / kShadowSnap), std::round(cell.y / kShadowSnap), std::round(cell.z / kShadowSnap)} *
-        kShadowSnap;
+    cell = Vector3{std::round(cell.x / kShadowSnap) * kShadowSnap, std::round(cell.y / kShadowSnap) * kShadowSnap,
+                   std::round(cell.z / kShadowDepthSnap) * kShadowDepthSnap};
     const Vector3 centre = axes.inverse().MultiplyPoint3x4(cell);
     const Matrix4x4 view = Matrix4x4::LookAtView(centre - sun.direction * kShadowDepth * 0.5f, centre, up);
     return Matrix4x4::Ortho(-kShadowMapRadius, kShadowMapRadius, -kShadowMapRadius, kShadowMapRadius, 0.5f,

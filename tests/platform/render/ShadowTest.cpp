@@ -164,7 +164,7 @@ TEST(ShadowTest, TheScenerysShadowIsDrawnAgainOnlyWhenTheSquareStepsTheSkyChange
   ASSERT_NE(camera, nullptr);
   camera->transform().SetPosition({-0.2f, 14, -14});
   EXPECT_LE(staticPasses(5), 1) << "a small move crosses one step at most";
-  camera->transform().SetPosition({-3, 14, -10});  // past a step in every direction across the rays
+  camera->transform().SetPosition({4, 14, -22});  // 9 units back toward the sun: past a step of its grid
   EXPECT_EQ(staticPasses(10), 1);
   {
     GlRenderer fresh;
