@@ -184,7 +184,8 @@ constexpr float kShadowDepthSnap = 40.0f;
 struct GlRenderer::Impl {
   bool ok = false;
   bool gles = false;
-  Program mesh, meshShadowed, merged, mergedShadowed, water, waterShadowed, shadow, staticShadow, sky, particle, ui;
+  Program mesh, meshShadowed, merged, mergedShadowed, water, waterShadowed, shadow, staticShadow, depthCopy, sky,
+      particle, ui;
   Program* lit = &mesh;                 // this frame's mesh program: with shadows only while something casts
   Program* scenery = &merged;           // and its program for the merged scenery
   Program* sea = &water;                // and its water program
@@ -193,6 +194,7 @@ struct GlRenderer::Impl {
   // changes; each frame starts the sun's map from a copy of it, and frames where nothing else
   // casts read it directly.
   GLuint staticShadowMap = 0, staticShadowFbo = 0;
+  GLuint depthSampler = 0;  // reads a depth map's values as they are (no comparison), for the copy
   struct StaticShadowKey {
     Matrix4x4 sunViewProj;
     std::string sky;
@@ -398,6 +400,11 @@ struct GlRenderer::Impl {
       Log::Warning("Renderer: no shadow map on this context; the world is drawn without shadows");
     } else if (!MakeShadowMap(staticShadowMap, staticShadowFbo)) {
       Log::Warning("Renderer: no second shadow map on this context; the merged scenery casts no shadow");
+    } else {
+      glGenSamplers(1, &depthSampler);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     }
   }
 
@@ -465,6 +472,27 @@ struct GlRenderer::Impl {
     stats.staticShadowDrawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
   }
 
+  // The standing map's depth into the bound one, texel for texel, by one triangle over it: the
+  // rasteriser's threads do the copy. (A glBlitFramebuffer of the depth copies the same on GL ES
+  // 3.0, but llvmpipe does that copy on the submitting thread: 0.6 ms of a level's frame.)
+  void CopyStaticShadowMap() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(depthCopy.id);
+    glUniform1i(depthCopy.U("uDepth"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, staticShadowMap);
+    glBindSampler(1, depthSampler);
+    glBindVertexArray(emptyVao);
+    GlDraw::Triangles(0, 3);
+    glBindSampler(1, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+  }
+
   // Depth of the casters near the camera as the sun sees them: the merged scenery's from the
   // static map (drawn again first if what it was drawn for changed), then every caster that stands
   // on its own on top. Returns the map the frame reads, 0 when nothing casts there.
@@ -489,11 +517,7 @@ struct GlRenderer::Impl {
     if (casters.opaque().empty()) return scenery ? staticShadowMap : 0;
     BeginDepthPass(shadowFbo);
     if (scenery) {
-      // Same size and depth format on both sides, no scaling: a plain copy (GL ES 3.0 included).
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo);
-      glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                        GL_NEAREST);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo);
+      CopyStaticShadowMap();
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -715,6 +739,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
          Link(r.waterShadowed, r.gles, GlShaders::WaterVertex(), withShadows + GlShaders::WaterFragment(), "water") &&
          Link(r.shadow, r.gles, GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
          Link(r.staticShadow, r.gles, GlShaders::StaticShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
+         Link(r.depthCopy, r.gles, GlShaders::DepthCopyVertex(), GlShaders::DepthCopyFragment(), "shadow copy") &&
          Link(r.sky, r.gles, GlShaders::SkyVertex(), GlShaders::SkyFragment(), "sky") &&
          Link(r.particle, r.gles, GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), "particle") &&
          Link(r.ui, r.gles, GlShaders::UiVertex(), GlShaders::UiFragment(), "ui");
@@ -768,8 +793,9 @@ GlRenderer::~GlRenderer() {
   if (r.shadowMap) glDeleteTextures(1, &r.shadowMap);
   if (r.staticShadowFbo) glDeleteFramebuffers(1, &r.staticShadowFbo);
   if (r.staticShadowMap) glDeleteTextures(1, &r.staticShadowMap);
+  if (r.depthSampler) glDeleteSamplers(1, &r.depthSampler);
   for (Program* p : {&r.mesh, &r.meshShadowed, &r.merged, &r.mergedShadowed, &r.water, &r.waterShadowed, &r.shadow,
-                     &r.staticShadow, &r.sky, &r.particle, &r.ui}) {
+                     &r.staticShadow, &r.depthCopy, &r.sky, &r.particle, &r.ui}) {
     if (p->id) glDeleteProgram(p->id);
   }
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);

@@ -137,6 +137,24 @@ void main() {
 )";
 }
 
+const char* GlShaders::DepthCopyVertex() {
+  return R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+}
+
+const char* GlShaders::DepthCopyFragment() {
+  return R"(
+uniform highp sampler2D uDepth;
+void main() {
+  gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+}
+
 const char* GlShaders::ShadowFragment() {
   return R"(
 void main() {}
