@@ -24,7 +24,7 @@ bool Opaque(const MeshRenderer& r) { return r.color.a >= 0.999f; }
 
 // Scenery carries no tag; a tag on the object or above it marks something the game plays with
 // (the player's boat and its fisherman, traffic, pickups, checkpoints), which is drawn on its
-// own, casts its shadow, and is not merged only to be taken out again.
+// own, its shadow too, and is not merged only to be taken out again.
 bool Untagged(const MeshRenderer& r) {
   for (const Transform* t = &r.transform(); t; t = t->parent()) {
     if (!t->gameObject().CompareTag("Untagged")) return false;
