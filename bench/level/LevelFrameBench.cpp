@@ -124,6 +124,7 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
   ScreenMetrics::Of(engine).SetSize(kRenderWidth, kRenderHeight);
   FrameStats last;
   std::vector<double> mainMs, processMs;
+  int staticShadowPasses = 0;  // frames that drew the scenery's standing shadow map again
   const char* shots = std::getenv("TW_BENCH_SHOTS");
   ImageRgba strip;
   {
@@ -137,6 +138,7 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
       engine.Frame(kFrameSeconds);
       const double thread0 = CpuClock::Thread(), process0 = CpuClock::Process();
       last = renderer.Draw(engine, kRenderWidth, kRenderHeight);
+      staticShadowPasses += last.staticShadowDrawCalls > 0 ? 1 : 0;
       glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the rasteriser
       mainMs.push_back((CpuClock::Thread() - thread0) * 1000.0);
       processMs.push_back((CpuClock::Process() - process0) * 1000.0);
@@ -154,9 +156,11 @@ void PrintRenderedFrames(Engine& engine, FarmPilot* farm) {
       std::ofstream(png, std::ios::binary) << PngEncoder::Encode(image);
     }
   }
-  std::printf("rendered frame %d x %d (%d in a row): %d draw calls (UI %d), %d meshes, %d culled, %d particles\n",
-              kRenderWidth, kRenderHeight, kRenderedFrames, last.drawCalls, last.uiDrawCalls, last.meshesDrawn,
-              last.meshesCulled, last.particles);
+  std::printf(
+      "rendered frame %d x %d (%d in a row): %d draw calls (UI %d, shadow %d), %d meshes, %d culled, %d particles\n",
+      kRenderWidth, kRenderHeight, kRenderedFrames, last.drawCalls, last.uiDrawCalls, last.shadowDrawCalls,
+      last.meshesDrawn, last.meshesCulled, last.particles);
+  std::printf("scenery's standing shadow map drawn in %d of the %d frames\n", staticShadowPasses, kRenderedFrames);
   std::printf("render CPU per frame: main thread median %.3f ms, process median %.3f ms\n",
               BenchStats::Of(mainMs).median, BenchStats::Of(processMs).median);
   if (shots) {

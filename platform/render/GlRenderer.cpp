@@ -168,17 +168,41 @@ std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameSta
 }  // namespace
 
 constexpr int kShadowMapSize = 1024;    // texels per side
-constexpr float kShadowRadius = 40.0f;  // world units from the shadowed square's centre to its sides
+constexpr float kShadowRadius = 40.0f;  // world units from the camera's shadowed square's centre to its sides
 constexpr float kShadowDepth = 240.0f;  // world units the sun's view reaches
+// The sun's map stands still on a grid in the sun's view and moves by whole steps of 64 texels:
+// between steps its texels do not slide over the world (shadow edges do not shimmer), and the
+// scenery's standing shadows are drawn again only when it steps. It reaches half a step farther
+// than the camera needs on every side, so wherever the grid puts it, it covers that square.
+constexpr float kShadowMapRadius = 44.0f;  // world units from the map's centre to its sides
+constexpr float kShadowSnap = 2.0f * kShadowMapRadius / kShadowMapSize * 64.0f;  // 5.5 units
+static_assert(kShadowSnap * 0.5f <= kShadowMapRadius - kShadowRadius, "the snapped map covers the needed square");
+// Along the rays the map's depth range (half of kShadowDepth each way) is far more than anything
+// near the square reaches, so it moves by coarser steps: 100 units at least either way stay.
+constexpr float kShadowDepthSnap = 40.0f;
 
 struct GlRenderer::Impl {
   bool ok = false;
   bool gles = false;
-  Program mesh, meshShadowed, merged, mergedShadowed, water, waterShadowed, shadow, sky, particle, ui;
+  Program mesh, meshShadowed, merged, mergedShadowed, water, waterShadowed, shadow, staticShadow, depthCopy, sky,
+      particle, ui;
   Program* lit = &mesh;                 // this frame's mesh program: with shadows only while something casts
   Program* scenery = &merged;           // and its program for the merged scenery
   Program* sea = &water;                // and its water program
   GLuint shadowMap = 0, shadowFbo = 0;  // the sun's depth map, kShadowMapSize square
+  // The merged scenery's depth as the sun sees it, drawn again only when what it was drawn for
+  // changes; each frame starts the sun's map from a copy of it, and frames where nothing else
+  // casts read it directly.
+  GLuint staticShadowMap = 0, staticShadowFbo = 0;
+  GLuint depthSampler = 0;  // reads a depth map's values as they are (no comparison), for the copy
+  struct StaticShadowKey {
+    Matrix4x4 sunViewProj;
+    std::string sky;
+    uint64_t batches = 0;
+    bool operator==(const StaticShadowKey&) const = default;
+  };
+  std::optional<StaticShadowKey> staticShadowFor;  // what the static map holds; none before the first
+  bool staticShadowCasts = false;                  // whether any scenery stood in it
   RenderQueue casters;
   GLuint emptyVao = 0;
   GLuint particleVao = 0, particleVbo = 0;
@@ -341,10 +365,11 @@ struct GlRenderer::Impl {
     stats.uiTriangles += static_cast<int>(list.indices().size() / 3);
   }
 
-  // The sun's depth map, compared in the lit shaders on texture unit 1.
-  void MakeShadowMap() {
-    glGenTextures(1, &shadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
+  // A depth map of the sun's, compared in the lit shaders on texture unit 1, and its framebuffer;
+  // false (nothing made) when the context cannot draw into one.
+  static bool MakeShadowMap(GLuint& texture, GLuint& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -353,44 +378,149 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::Warning("Renderer: no shadow map on this context; the world is drawn without shadows");
-      glDeleteFramebuffers(1, &shadowFbo);
-      shadowFbo = 0;
-    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      glDeleteFramebuffers(1, &fbo);
+      glDeleteTextures(1, &texture);
+      fbo = texture = 0;
+    }
+    return complete;
   }
 
-  // The sun's view of a square of the world around where the camera looks.
+  void MakeShadowMaps() {
+    if (!MakeShadowMap(shadowMap, shadowFbo)) {
+      Log::Warning("Renderer: no shadow map on this context; the world is drawn without shadows");
+    } else if (!MakeShadowMap(staticShadowMap, staticShadowFbo)) {
+      Log::Warning("Renderer: no second shadow map on this context; the merged scenery casts no shadow");
+    } else {
+      glGenSamplers(1, &depthSampler);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glSamplerParameteri(depthSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    }
+  }
+
+  // The sun's view of a square of the world around where the camera looks, its centre on the
+  // sun's grid (so that the matrix changes only when the camera's square crosses a step).
   static Matrix4x4 SunViewProjection(const Camera& camera, const Sun& sun) {
     const Vector3 forward = camera.transform().forward();
-    Vector3 centre = camera.transform().position() + forward * (kShadowRadius * 0.6f);
+    const Vector3 wanted = camera.transform().position() + forward * (kShadowRadius * 0.6f);
     const Vector3 up = std::fabs(sun.direction.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    // The grid's axes are the sun's view's own.
+    const Matrix4x4 axes = Matrix4x4::LookAtView(Vector3::zero(), sun.direction, up);
+    Vector3 cell = axes.MultiplyPoint3x4(wanted);
+    cell = Vector3{std::round(cell.x / kShadowSnap) * kShadowSnap, std::round(cell.y / kShadowSnap) * kShadowSnap,
+                   std::round(cell.z / kShadowDepthSnap) * kShadowDepthSnap};
+    const Vector3 centre = axes.inverse().MultiplyPoint3x4(cell);
     const Matrix4x4 view = Matrix4x4::LookAtView(centre - sun.direction * kShadowDepth * 0.5f, centre, up);
-    return Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.5f, kShadowDepth) * view;
+    return Matrix4x4::Ortho(-kShadowMapRadius, kShadowMapRadius, -kShadowMapRadius, kShadowMapRadius, 0.5f,
+                            kShadowDepth) *
+           view;
   }
 
-  // Depth of the casters near the camera as the sun sees them; false when nothing casts there.
-  bool DrawShadowMap(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& sunViewProj) {
-    if (!shadowFbo) return false;
-    casters.Build(renderers, staticBatches, Frustum::FromViewProjection(sunViewProj), Vector3::zero(),
-                  RenderQueue::Pass::ShadowCasters);
-    if (casters.opaque().empty()) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  // Binds a depth map's framebuffer with the state the sun's passes draw with.
+  static void BeginDepthPass(GLuint fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+  }
+
+  // The merged scenery's depth in the sun's box, each batch culled against it, into the static
+  // map. Lit batches cast; unlit ones (glowing signs, markings) do not, as unlit models do not.
+  void DrawStaticShadowMap(const Matrix4x4& sunViewProj, FrameStats& stats) {
+    const Frustum box = Frustum::FromViewProjection(sunViewProj);
+    std::vector<const StaticBatches::Batch*> casting;
+    for (const StaticBatches::Batch& b : staticBatches.batches()) {
+      if (b.instance.unlit > 0.5f || b.mesh->triangles().empty() || !box.Intersects(b.bounds)) continue;
+      casting.push_back(&b);
+    }
+    staticShadowCasts = !casting.empty();
+    if (casting.empty()) return;  // nothing to clear for: the map is not read
+    const int64_t drawsBefore = GlDraw::count();
+    BeginDepthPass(staticShadowFbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(staticShadow.id);
+    SetMatrix(staticShadow.U("uViewProj"), sunViewProj);
+    for (const StaticBatches::Batch* b : casting) {
+      // Baked in world space, wound as seen unmirrored.
+      if (faceCulling && b->mesh->closed()) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      const GpuMesh& g = Upload(b->mesh);
+      glBindVertexArray(g.vao);
+      GlDraw::Elements(g.count);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats.staticShadowDrawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
+  }
+
+  // The standing map's depth into the bound one, texel for texel, by one triangle over it: the
+  // rasteriser's threads do the copy. (A glBlitFramebuffer of the depth copies the same on GL ES
+  // 3.0, but llvmpipe does that copy on the submitting thread: 0.6 ms of a level's frame.)
+  void CopyStaticShadowMap() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(depthCopy.id);
+    glUniform1i(depthCopy.U("uDepth"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, staticShadowMap);
+    glBindSampler(1, depthSampler);
+    glBindVertexArray(emptyVao);
+    GlDraw::Triangles(0, 3);
+    glBindSampler(1, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // Depth of the casters near the camera as the sun sees them: the merged scenery's from the
+  // static map (drawn again first if what it was drawn for changed), then every caster that stands
+  // on its own on top. Returns the map the frame reads, 0 when nothing casts there.
+  GLuint DrawShadowMap(const std::vector<MeshRenderer*>& renderers, const Matrix4x4& sunViewProj, const SkyPreset& sky,
+                       FrameStats& stats) {
+    if (!shadowFbo) return 0;
+    // Neither map is read while either is drawn.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    bool scenery = false;
+    if (staticShadowFbo) {
+      const StaticShadowKey key{sunViewProj, sky.name, staticBatches.membershipVersion()};
+      if (staticShadowFor != key) {
+        DrawStaticShadowMap(sunViewProj, stats);
+        staticShadowFor = key;
+      }
+      scenery = staticShadowCasts;
+    }
+    casters.Build(renderers, staticBatches, Frustum::FromViewProjection(sunViewProj), Vector3::zero(),
+                  RenderQueue::Pass::ShadowCasters);
+    if (casters.opaque().empty()) return scenery ? staticShadowMap : 0;
+    BeginDepthPass(shadowFbo);
+    if (scenery) {
+      CopyStaticShadowMap();
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glUseProgram(shadow.id);
     SetMatrix(shadow.U("uViewProj"), sunViewProj);
     const std::vector<DrawInstance>& instances = casters.instances();
@@ -399,7 +529,7 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
     DrawGroups(casters.opaque(), false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
+    return shadowMap;
   }
 
   // Points a lit program at this frame's shadow map (strength 0: no shadow this frame).
@@ -608,13 +738,15 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
          Link(r.water, r.gles, GlShaders::WaterVertex(), shadowLookup + GlShaders::WaterFragment(), "water") &&
          Link(r.waterShadowed, r.gles, GlShaders::WaterVertex(), withShadows + GlShaders::WaterFragment(), "water") &&
          Link(r.shadow, r.gles, GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
+         Link(r.staticShadow, r.gles, GlShaders::StaticShadowVertex(), GlShaders::ShadowFragment(), "shadow") &&
+         Link(r.depthCopy, r.gles, GlShaders::DepthCopyVertex(), GlShaders::DepthCopyFragment(), "shadow copy") &&
          Link(r.sky, r.gles, GlShaders::SkyVertex(), GlShaders::SkyFragment(), "sky") &&
          Link(r.particle, r.gles, GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), "particle") &&
          Link(r.ui, r.gles, GlShaders::UiVertex(), GlShaders::UiFragment(), "ui");
   if (!r.ok) return;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);
-  r.MakeShadowMap();
+  r.MakeShadowMaps();
 
   auto layout = [](GLuint& vao, GLuint& vbo, GLuint* ibo, bool ui) {
     glGenVertexArrays(1, &vao);
@@ -659,8 +791,11 @@ GlRenderer::~GlRenderer() {
   for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
   if (r.shadowFbo) glDeleteFramebuffers(1, &r.shadowFbo);
   if (r.shadowMap) glDeleteTextures(1, &r.shadowMap);
+  if (r.staticShadowFbo) glDeleteFramebuffers(1, &r.staticShadowFbo);
+  if (r.staticShadowMap) glDeleteTextures(1, &r.staticShadowMap);
+  if (r.depthSampler) glDeleteSamplers(1, &r.depthSampler);
   for (Program* p : {&r.mesh, &r.meshShadowed, &r.merged, &r.mergedShadowed, &r.water, &r.waterShadowed, &r.shadow,
-                     &r.sky, &r.particle, &r.ui}) {
+                     &r.staticShadow, &r.depthCopy, &r.sky, &r.particle, &r.ui}) {
     if (p->id) glDeleteProgram(p->id);
   }
   if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
@@ -722,15 +857,17 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   std::vector<MeshRenderer*> renderers;
   Sun sun{};
   Matrix4x4 sunViewProj = Matrix4x4::identity();
-  bool shadowed = false;
+  GLuint shadowMap = 0;
   if (camera) {
     renderers = engine.FindObjectsOfType<MeshRenderer>();
     r.staticBatches.Update(engine, renderers);
     sun = FindSun(engine, sky);
     sunViewProj = Impl::SunViewProjection(*camera, sun);
-    shadowed = r.DrawShadowMap(renderers, sunViewProj);
+    shadowMap = r.DrawShadowMap(renderers, sunViewProj, sky, stats);
     stats.shadowDrawCalls = static_cast<int>(GlDraw::count() - drawsBefore);
+    stats.shadowTriangles = static_cast<int>(GlDraw::triangles() - trianglesBefore);
   }
+  const bool shadowed = shadowMap != 0;
 
   // A scaled world is drawn into a target of its own and stretched into the frame under the UI.
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
@@ -750,7 +887,7 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     stats.meshesDrawn = r.queue.meshesVisible();
     stats.meshesCulled = r.queue.meshesCulled();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? r.shadowMap : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
     glActiveTexture(GL_TEXTURE0);
     const float shadowStrength = shadowed ? sky.shadowStrength : 0.0f;
     r.lit = shadowed ? &r.meshShadowed : &r.mesh;

@@ -127,6 +127,34 @@ void main() {
 )";
 }
 
+const char* GlShaders::StaticShadowVertex() {
+  return R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+}
+
+const char* GlShaders::DepthCopyVertex() {
+  return R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+}
+
+const char* GlShaders::DepthCopyFragment() {
+  return R"(
+uniform highp sampler2D uDepth;
+void main() {
+  gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+}
+
 const char* GlShaders::ShadowFragment() {
   return R"(
 void main() {}

@@ -23,6 +23,12 @@ class GlShaders {
   // What the lit fragment shaders share: Shadow(world) is 1 in the sun, less in a caster's shadow.
   static const char* ShadowLookup();
   static std::string ShadowVertex();
+  // The merged scenery's depth for the sun's standing shadows: world-space vertices, no instance.
+  static const char* StaticShadowVertex();
+  // One triangle over the whole target that writes each texel's depth as a depth map holds it
+  // (read through a sampler that does not compare, on texture unit 1).
+  static const char* DepthCopyVertex();
+  static const char* DepthCopyFragment();
   static const char* ShadowFragment();
   static std::string WaterVertex();
   static const char* WaterFragment();

@@ -25,9 +25,10 @@ class RenderQueue {
     bool mirrored = false;  // placed through a mirroring transform: its winding is turned over
   };
 
-  // What a queue is for: what a camera sees, or what casts the sun's shadows (solid, lit things
-  // that stand on their own: boats, people, machines, props; not the merged scenery, the sea,
-  // nor what is too flat or too thin to cast a shadow worth its cost: field marks, wheat stalks).
+  // What a queue is for: what a camera sees, or what casts the sun's shadows from frame to frame
+  // (solid, lit things that stand on their own: boats, people, machines, props; not the merged
+  // scenery, whose shadows the renderer keeps in a map of their own, nor the sea, nor what is too
+  // flat or too thin to cast a shadow worth its cost: field marks, wheat stalks).
   enum class Pass { Camera, ShadowCasters };
 
   // Fills the queue from the frame's renderers; `batches` has been updated for this frame.

@@ -24,7 +24,7 @@ bool Opaque(const MeshRenderer& r) { return r.color.a >= 0.999f; }
 
 // Scenery carries no tag; a tag on the object or above it marks something the game plays with
 // (the player's boat and its fisherman, traffic, pickups, checkpoints), which is drawn on its
-// own, casts its shadow, and is not merged only to be taken out again.
+// own, its shadow too, and is not merged only to be taken out again.
 bool Untagged(const MeshRenderer& r) {
   for (const Transform* t = &r.transform(); t; t = t->parent()) {
     if (!t->gameObject().CompareTag("Untagged")) return false;
@@ -35,6 +35,7 @@ bool Untagged(const MeshRenderer& r) {
 }  // namespace
 
 void StaticBatches::Clear() {
+  ++membershipVersion_;
   batches_.clear();
   allIndices_.clear();
   members_.clear();
@@ -59,6 +60,7 @@ void StaticBatches::Update(Engine& engine, const std::vector<MeshRenderer*>& ren
     held_.erase(m.identity);
     batches_[m.batch].members -= static_cast<int>(m.model->parts.size());
     changed[m.batch] = true;
+    ++membershipVersion_;
   }
   for (size_t b = 0; b < changed.size(); ++b) {
     if (changed[b]) Refill(b);

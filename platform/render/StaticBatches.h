@@ -48,6 +48,9 @@ class StaticBatches {
   bool Holds(const MeshRenderer* renderer) const { return held_.count(renderer) != 0; }
   const std::vector<Batch>& batches() const { return batches_; }
   size_t memberCount() const { return held_.size(); }
+  // Changes whenever the batches are rebuilt or a member leaves its batch; a change of detail
+  // alone leaves it (what is drawn from the batches once, as the sun's standing shadows, keeps).
+  uint64_t membershipVersion() const { return membershipVersion_; }
   // Drops every batch (the next Update after a scene change builds them again).
   void Clear();
 
@@ -85,6 +88,7 @@ class StaticBatches {
   std::vector<std::vector<uint32_t>> allIndices_;  // per batch, every member's triangles in every detail
   std::vector<Member> members_;
   std::unordered_set<const MeshRenderer*> held_;
+  uint64_t membershipVersion_ = 0;
 };
 
 }  // namespace tw

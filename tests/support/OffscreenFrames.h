@@ -33,10 +33,12 @@ class OffscreenFrames {
   GlRenderer& renderer() { return *renderer_; }
 
   // Draws the engine's current state and reads it back (rows top to bottom).
-  FrameStats Draw(Engine& engine, ImageRgba& out) {
+  FrameStats Draw(Engine& engine, ImageRgba& out) { return Draw(engine, out, *renderer_); }
+  // The same with another renderer made on this context (one that kept nothing from these frames).
+  FrameStats Draw(Engine& engine, ImageRgba& out, GlRenderer& renderer) {
     ScreenMetrics::Of(engine).SetSize(width_, height_);
     target_->Bind();
-    FrameStats stats = renderer_->Draw(engine, width_, height_);
+    FrameStats stats = renderer.Draw(engine, width_, height_);
     target_->ReadPixels(out);
     return stats;
   }

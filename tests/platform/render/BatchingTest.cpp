@@ -54,10 +54,12 @@ TEST(BatchingTest, TwoHundredBuoysAndAFewRocksCostAHandfulOfCallsAndWhatIsBehind
     engine.Frame(1.0 / 60);
     FrameStats stats = frames.Draw(engine, img);
     // The buoys are too many copies to merge: one call per distinct part mesh, in the camera's
-    // pass and in the sun's shadow map. The rocks in view are one merged mesh (scenery, casting
-    // no shadow); the one far behind is another, culled.
+    // pass and in the sun's shadow map. The rocks in view are one merged mesh, drawn into the
+    // sun's standing map once; the one far behind is another, culled from the camera's view
+    // (the sun's box reaches far up its rays, so it may stand in that).
     EXPECT_LE(stats.drawCalls - stats.shadowDrawCalls, static_cast<int>(buoyParts) + 1) << "frame " << frame;
-    EXPECT_LE(stats.shadowDrawCalls, static_cast<int>(buoyParts)) << "frame " << frame;
+    EXPECT_LE(stats.shadowDrawCalls - stats.staticShadowDrawCalls, static_cast<int>(buoyParts)) << "frame " << frame;
+    EXPECT_LE(stats.staticShadowDrawCalls, frame == 0 ? 2 : 0) << "frame " << frame;
     EXPECT_EQ(stats.meshesDrawn, static_cast<int>(200 * buoyParts + 5 * rockParts)) << "frame " << frame;
     EXPECT_EQ(stats.meshesCulled, static_cast<int>(rockParts)) << "frame " << frame;
   }
@@ -159,8 +161,9 @@ TEST(BatchingTest, RoundScenerySeenSmallIsDrawnWithFewerSidesAndLooksTheSame) {
     lowTriangles += 5 * static_cast<int>(low.triangles().size() / 3);
   }
   ASSERT_LT(lowTriangles, fullTriangles * 3 / 5);
-  EXPECT_EQ(lowStats.triangles, lowTriangles) << "every barrel in low detail";
-  EXPECT_GE(fullStats.triangles, fullTriangles) << "drawn one by one, in full (and in the sun's shadow map)";
+  // The camera's pass alone: the sun's map draws the barrels too.
+  EXPECT_EQ(lowStats.triangles - lowStats.shadowTriangles, lowTriangles) << "every barrel in low detail";
+  EXPECT_GE(fullStats.triangles - fullStats.shadowTriangles, fullTriangles) << "drawn one by one, in full";
   const int covered = Covered(full);
   EXPECT_GT(covered, 300) << "the barrels are in view";
   EXPECT_LT(Differing(low, full), covered / 20) << "fewer sides change few of the barrels' pixels";
@@ -169,14 +172,17 @@ TEST(BatchingTest, RoundScenerySeenSmallIsDrawnWithFewerSidesAndLooksTheSame) {
   ASSERT_NE(camera, nullptr);
   camera->transform().SetPosition({0, 1, -2.5f});  // 18 pixels or more: full detail
   ImageRgba img;
-  const int nearTriangles = frames.Draw(merged, img).triangles;
-  EXPECT_EQ(nearTriangles, fullTriangles);
+  auto cameraTriangles = [&] {
+    const FrameStats stats = frames.Draw(merged, img);
+    return stats.triangles - stats.shadowTriangles;
+  };
+  EXPECT_EQ(cameraTriangles(), fullTriangles);
   camera->transform().SetPosition({0, 1, -6.9f});  // 8.5 to 9.3 pixels, between the limits
-  EXPECT_EQ(frames.Draw(merged, img).triangles, nearTriangles) << "coming away, full detail is kept for a while";
+  EXPECT_EQ(cameraTriangles(), fullTriangles) << "coming away, full detail is kept for a while";
   camera->transform().SetPosition({0, 1, -12});
-  frames.Draw(merged, img);
+  cameraTriangles();
   camera->transform().SetPosition({0, 1, -6.9f});
-  EXPECT_EQ(frames.Draw(merged, img).triangles, lowStats.triangles) << "coming near, low detail is kept for a while";
+  EXPECT_EQ(cameraTriangles(), lowTriangles) << "coming near, low detail is kept for a while";
 }
 
 }  // namespace
