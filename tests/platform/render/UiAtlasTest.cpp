@@ -231,7 +231,7 @@ TEST(UiAtlasTest, PanelsIconsAndLabelsInBothFontsAreOneCallAndLookAsTheyDoWithou
     EXPECT_EQ(on[1].stats.uiDrawCalls, 1);
     ASSERT_EQ(on[1].image.pixels.size(), off[1].image.pixels.size());
     const auto [worst, off2] = Compare(on[1].image, off[1].image);
-    EXPECT_LE(worst, 8) << "the largest difference of one channel";
+    EXPECT_LE(worst, 4) << "the largest difference of one channel";
     EXPECT_LE(off2, on[1].image.pixels.size() / 1000) << "channels more than 2 apart";
     // And the UI is really there: the labels' white over the panels' blue.
     size_t white = 0;
@@ -262,7 +262,7 @@ TEST(UiAtlasTest, GlyphsBakedAfterTheFirstFrameAreDrawnFromTheAtlasRight) {
   const auto [before, changed] = Compare(on[0].image, on[1].image);
   EXPECT_GT(changed, 1000u) << "the new text shows";
   const auto [worst, off2] = Compare(on[1].image, off[1].image);
-  EXPECT_LE(worst, 8);
+  EXPECT_LE(worst, 4);
   EXPECT_LE(off2, on[1].image.pixels.size() / 1000);
 }
 
