@@ -22,6 +22,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/StaticBatches.h"
+#include "platform/render/UiAtlas.h"
 #include "platform/render/UiBatches.h"
 #include "platform/ui/UIPainter.h"
 
@@ -103,6 +104,19 @@ struct GpuTexture {
   uint64_t whiteVersion = 0;
   bool whiteLooked = false;
 };
+
+// A UI texture's copy in the shared UI atlas, as it was last sent there.
+struct AtlasCopy {
+  std::weak_ptr<Texture2D> source;
+  uint64_t version = 0;
+  uint64_t generation = 0;  // the atlas's packing it was sent for
+  int width = 0, height = 0, rows = 0;
+  bool placed = false;
+  bool refused = false;  // too big, or no room: drawn from its own texture (looked at again now and then)
+};
+
+constexpr int kUiAtlasLimit = 2048;     // texels per side, the most every GL ES 3.0 device takes
+constexpr uint64_t kAtlasWhiteKey = 0;  // texture ids start at 1
 
 void SetMatrix(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -213,6 +227,15 @@ struct GlRenderer::Impl {
   GLuint instanceVbo = 0;
   UIDrawList uiList;
   std::vector<UIVertex> uiVertices;  // the list's vertices as drawn (flat runs pointed at white texels)
+  // The shared UI atlas: its layout (none when the context cannot hold one), its GPU texture and
+  // what of each UI texture it holds.
+  std::unique_ptr<UiAtlas> atlas;
+  bool atlasOn = true;
+  GLuint atlasTexture = 0;
+  std::unordered_map<uint64_t, AtlasCopy> atlasCopies;
+  uint64_t atlasWhiteGeneration = 0;
+  bool atlasWhiteSent = false;
+  Vector2 atlasWhite;
   StaticBatches staticBatches;
   RenderQueue queue;
   float resolutionScale = 1.0f;
@@ -323,6 +346,115 @@ struct GlRenderer::Impl {
         ++it;
       }
     }
+    for (auto it = atlasCopies.begin(); it != atlasCopies.end();) {
+      if (it->second.source.expired()) {
+        if (atlas) atlas->Remove(it->first);
+        it = atlasCopies.erase(it);
+      } else {
+        it->second.refused = false;  // room may have been freed since
+        ++it;
+      }
+    }
+  }
+
+  // Sends `rows` rows of RGBA pixels, `width` wide, into the atlas at `slot`, its border around it.
+  void SendToAtlas(const UiAtlas::Slot& slot, const uint8_t* pixels, int width, int rows) {
+    const int pad = atlas->padding();
+    const std::vector<uint8_t> padded = UiAtlas::Padded(pixels, width, rows, pad);
+    if (padded.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - pad, slot.y - pad, width + 2 * pad, rows + 2 * pad, GL_RGBA,
+                    GL_UNSIGNED_BYTE, padded.data());
+  }
+
+  bool AtlasCopyCurrent(const AtlasCopy& c, const Texture2D& t) const {
+    return c.placed && c.generation == atlas->generation() && c.version == t.version() && c.width == t.width() &&
+           c.height == t.height() && c.rows == t.usedRows();
+  }
+
+  // Puts the texture into the atlas, or brings its copy there up to date; a texture too big for
+  // it, or one there is no room for, stays out.
+  void SendToAtlas(const std::shared_ptr<Texture2D>& t) {
+    AtlasCopy& c = atlasCopies[t->id()];
+    if (AtlasCopyCurrent(c, *t)) return;
+    const int w = t->width(), h = t->height(), rows = t->usedRows();
+    if (c.refused && c.width == w && c.height == h && c.rows == rows) return;
+    c.source = t;
+    c.width = w;
+    c.height = h;
+    c.rows = rows;
+    c.placed = false;
+    const int limit = atlas->size() / 2;
+    if (w <= 0 || rows <= 0 || w > limit || rows > limit || t->pixels().size() < static_cast<size_t>(w) * h * 4) {
+      atlas->Remove(t->id());
+      c.refused = true;
+      return;
+    }
+    // A picture filled from the top down (the glyph atlas) gets room to grow into, so that its
+    // new rows seldom move it.
+    int reserve = rows;
+    if (rows < h) {
+      reserve = 64;
+      while (reserve < rows) reserve *= 2;
+      reserve = std::min({reserve, h, limit});
+    }
+    const std::optional<UiAtlas::Slot> slot = atlas->Place(t->id(), w, reserve);
+    if (!slot) {
+      c.refused = true;
+      return;
+    }
+    SendToAtlas(*slot, t->pixels().data(), w, rows);
+    c.version = t->version();
+    c.generation = atlas->generation();
+    c.placed = true;
+    c.refused = false;
+  }
+
+  // Makes the atlas hold the list's textures and its white block; false when it cannot be used.
+  bool PrepareAtlas(const UIDrawList& list) {
+    if (!atlasOn || !atlas) return false;
+    if (!atlasTexture) {
+      glGenTextures(1, &atlasTexture);
+      glBindTexture(GL_TEXTURE_2D, atlasTexture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas->size(), atlas->size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Packing the atlas again moves what was sent before in this pass, so the pass runs again
+    // until nothing moves (the second time everything is in place or left out).
+    for (int pass = 0; pass < 3; ++pass) {
+      const uint64_t generation = atlas->generation();
+      constexpr int kWhite = 4;
+      const std::optional<UiAtlas::Slot> white = atlas->Place(kAtlasWhiteKey, kWhite, kWhite);
+      if (!white) return false;
+      if (!atlasWhiteSent || atlasWhiteGeneration != atlas->generation()) {
+        const std::vector<uint8_t> px(kWhite * kWhite * 4, 255);
+        SendToAtlas(*white, px.data(), kWhite, kWhite);
+        atlasWhiteGeneration = atlas->generation();
+        atlasWhiteSent = true;
+      }
+      const float size = static_cast<float>(atlas->size());
+      atlasWhite = Vector2{(white->x + kWhite * 0.5f) / size, (white->y + kWhite * 0.5f) / size};
+      for (const UIBatch& b : list.batches()) {
+        if (b.texture && !b.clip && b.indexCount > 0) SendToAtlas(b.texture);
+      }
+      if (generation == atlas->generation()) return true;
+    }
+    return false;
+  }
+
+  // Where the texture's up-to-date copy sits in the atlas, or nullopt.
+  std::optional<UiBatches::AtlasPlace> AtlasPlaceOf(const Texture2D& t) const {
+    auto it = atlasCopies.find(t.id());
+    if (it == atlasCopies.end() || !AtlasCopyCurrent(it->second, t) || t.height() <= 0) return std::nullopt;
+    const std::optional<UiAtlas::Slot> slot = atlas->Find(t.id());
+    if (!slot) return std::nullopt;
+    const float size = static_cast<float>(atlas->size());
+    return UiBatches::AtlasPlace{Vector2{slot->x / size, slot->y / size}, Vector2{t.width() / size, t.height() / size},
+                                 static_cast<float>(it->second.rows) / static_cast<float>(t.height())};
   }
 
   // Where the texture holds a white texel, so that flat geometry can be drawn with it.
@@ -339,8 +471,10 @@ struct GlRenderer::Impl {
   void DrawList(const UIDrawList& list, int height, FrameStats& stats) {
     if (list.empty()) return;
     uiVertices = list.vertices();
-    const std::vector<UiBatches::Draw> draws =
-        UiBatches::Merge(list, uiVertices, [this](const Texture2D& t) { return WhiteTexelOf(t); });
+    const UiBatches::Atlas shared{[this](const Texture2D& t) { return AtlasPlaceOf(t); }, atlasWhite};
+    const bool withAtlas = PrepareAtlas(list);
+    const std::vector<UiBatches::Draw> draws = UiBatches::Merge(
+        list, uiVertices, [this](const Texture2D& t) { return WhiteTexelOf(t); }, withAtlas ? &shared : nullptr);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UIVertex)), uiVertices.data(),
@@ -358,7 +492,7 @@ struct GlRenderer::Impl {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, Texture(d.texture));
+      glBindTexture(GL_TEXTURE_2D, d.atlas ? atlasTexture : Texture(d.texture));
       GlDraw::Elements(static_cast<int>(d.indexCount), d.firstIndex);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -777,6 +911,13 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindVertexArray(0);
+
+  // The UI atlas as big as the context takes up to kUiAtlasLimit; a context that takes less than
+  // a font's glyph atlas still shares the sprites.
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  const int atlasSize = std::min(kUiAtlasLimit, static_cast<int>(maxTexture));
+  if (atlasSize >= 256) r.atlas = std::make_unique<UiAtlas>(atlasSize);
 }
 
 GlRenderer::~GlRenderer() {
@@ -804,6 +945,7 @@ GlRenderer::~GlRenderer() {
   GLuint buffers[] = {r.particleVbo, r.uiVbo, r.uiIbo, r.instanceVbo};
   glDeleteBuffers(4, buffers);
   if (r.white) glDeleteTextures(1, &r.white);
+  if (r.atlasTexture) glDeleteTextures(1, &r.atlasTexture);
 }
 
 bool GlRenderer::ok() const { return impl_->ok; }
@@ -813,6 +955,8 @@ void GlRenderer::SetResolutionScale(float scale) {
 }
 
 void GlRenderer::SetBackFaceCulling(bool on) { impl_->faceCulling = on; }
+
+void GlRenderer::SetUiAtlas(bool on) { impl_->atlasOn = on; }
 
 std::string GlRenderer::description() const {
   auto str = [](GLenum e) {

@@ -35,6 +35,9 @@ class GlRenderer {
   // Whether the faces closed meshes turn away from the view are skipped (on by default; off draws
   // every face, which looks the same where every closed mesh is wound as it says).
   void SetBackFaceCulling(bool on);
+  // Whether the UI's small textures (sprites, glyph atlases) are drawn from one shared texture, so
+  // that a panel and its labels take one call (on by default; off draws each from its own).
+  void SetUiAtlas(bool on);
   // Graphics memory in MB as the driver reports it (NVX / ATI extensions), or 0 when it does not.
   int ReportedMemoryMB() const;
 

@@ -100,6 +100,7 @@ bool Font::Init(std::vector<uint8_t> data) {
   std::vector<uint8_t> px(static_cast<size_t>(kInitialAtlas) * kInitialAtlas * 4, 0);
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
   atlas_->SetPixels(kInitialAtlas, kInitialAtlas, std::move(px));
+  atlas_->SetUsedRows(penY_);
   return true;
 }
 
@@ -126,6 +127,7 @@ void Font::GrowAtlas() {
               px.begin() + static_cast<size_t>(y) * newSize * 4);
   }
   atlas_->SetPixels(newSize, newSize, std::move(px));
+  atlas_->SetUsedRows(penY_ + rowHeight_ + 1);
   // Coordinates are fractions of the atlas, so the glyphs already placed shrink to the top-left quarter.
   for (auto& [key, g] : glyphs_) {
     g.u0 *= 0.5f;
@@ -183,6 +185,8 @@ const GlyphInfo& Font::Glyph(uint32_t codepoint, int pixelSize) {
     g.v1 = static_cast<float>(penY_ + h) / size;
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
+    // The rows baked so far and the clear one under them; the renderer need not copy the rest.
+    atlas_->SetUsedRows(penY_ + rowHeight_ + 1);
   }
   return glyphs_[key] = g;
 }

@@ -48,8 +48,11 @@ bool Texture2D::SetPixels(int width, int height, std::vector<uint8_t> pixels) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
+  usedRows_ = -1;
   ++version_;
   return true;
 }
+
+void Texture2D::SetUsedRows(int rows) { usedRows_ = std::clamp(rows, 0, height_); }
 
 }  // namespace tw

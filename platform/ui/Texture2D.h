@@ -29,6 +29,11 @@ class Texture2D {
     ++version_;
     return pixels_;
   }
+  // How many rows from the top hold anything that is drawn: a picture filled from the top down
+  // (the glyph atlas) says how far it got, and the rows below are clear and never sampled. The
+  // whole height unless set; replacing the picture resets it. Clamped to 0..height.
+  int usedRows() const { return usedRows_ < 0 ? height_ : usedRows_; }
+  void SetUsedRows(int rows);
   // Bumped by every change so GPU copies know to upload again.
   uint64_t version() const { return version_; }
   // Process-unique identity, stable for the texture's life (keys GPU copies).
@@ -38,6 +43,7 @@ class Texture2D {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  int usedRows_ = -1;  // negative: all of them
   uint64_t version_ = 1;
   uint64_t id_ = 0;
 };
