@@ -693,9 +693,15 @@ struct GlRenderer::Impl {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  // One full-screen triangle behind everything, without depth.
+  // One full-screen triangle on the far plane, drawn once the solid world (and an opaque sea) is
+  // in: the depth test leaves it only the pixels nothing else covers, so its shading, the
+  // costliest per pixel, is not spent under the world. Depth is left as it was; the mesh program
+  // is bound again at the end.
   void DrawSky(const View& view, const SkyPreset& skyPreset, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
     SetMatrix(sky.U("uInvViewProj"), view.viewProj.inverse());
@@ -709,6 +715,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(emptyVao);
     GlDraw::Triangles(0, 3);
     glDepthMask(GL_TRUE);
+    glUseProgram(lit->id);
   }
 
   // The camera, sun and fog a lit program (the mesh or the water one, bound) draws with.
@@ -789,6 +796,13 @@ struct GlRenderer::Impl {
     DrawGroups(queue.opaque(), false, true);
   }
 
+  // Whether any of the frame's sea is blended over what lies behind it (the sky included).
+  bool WaterSeeThrough() const {
+    return std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {
+      return queue.instances()[g.first].color.a < 0.999f;
+    });
+  }
+
   // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
   void DrawWater(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn, double time,
                  const Matrix4x4& sunViewProj, float shadowStrength) {
@@ -799,10 +813,7 @@ struct GlRenderer::Impl {
     SetColor3(sea->U("uHorizon"), skyPreset.horizon);
     // Wrapped so that the ripples keep their precision in long sessions.
     glUniform1f(sea->U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
-    const bool seeThrough = std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {
-      return queue.instances()[g.first].color.a < 0.999f;
-    });
-    if (seeThrough) {
+    if (WaterSeeThrough()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -1023,7 +1034,6 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
   r.ClearTarget(camera, sky);
   if (camera) {
     const View view = MakeView(*camera, scaled ? worldWidth : width, scaled ? worldHeight : height);
-    if (camera->clearFlags == CameraClearFlags::Skybox) r.DrawSky(view, sky, sun);
     const float pixelsPerUnit = static_cast<float>(scaled ? worldHeight : height) /
                                 (2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::kDeg2Rad));
     r.staticBatches.SelectDetail(view.position, pixelsPerUnit);
@@ -1040,7 +1050,12 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     r.BeginMeshes(view, sky, sun, fogOn);
     r.BindShadow(*r.lit, sunViewProj, shadowStrength);
     r.DrawOpaque(view, sky, sun, fogOn, sunViewProj, shadowStrength);
+    // The sky goes in behind an opaque sea once the sea is drawn, under a see-through one before it.
+    const bool skybox = camera->clearFlags == CameraClearFlags::Skybox;
+    const bool skyUnderSea = r.WaterSeeThrough();
+    if (skybox && skyUnderSea) r.DrawSky(view, sky, sun);
     r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength);
+    if (skybox && !skyUnderSea) r.DrawSky(view, sky, sun);
     r.DrawTransparent();
     r.DrawParticles(engine, view, stats);
   }

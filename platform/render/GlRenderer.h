@@ -1,9 +1,9 @@
 #pragma once
 // Draws an engine's world and UI with the OpenGL (3.3 core or ES 3.0) context current on the
 // calling thread, in passes: the sun's shadow map (the merged scenery's part kept from frame to
-// frame, drawn again only when the map moves a step), the sky, the solid world (merged scenery and
-// instanced copies, culled to the view), the sea, see-through meshes, particles, then the
-// canvases and any overlay lists. Owns the GPU copies of meshes and textures for that context
+// frame, drawn again only when the map moves a step), the solid world (merged scenery and
+// instanced copies, culled to the view), the sea and the sky behind them (the sky first under a
+// see-through sea), see-through meshes, particles, then the canvases and any overlay lists. Owns the GPU copies of meshes and textures for that context
 // and the merged scenery of the loaded scenes. Main thread only.
 
 #include <memory>

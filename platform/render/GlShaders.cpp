@@ -224,20 +224,24 @@ void main() {
 
 const char* GlShaders::SkyVertex() {
   return R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // The far plane's point under this corner, less the eye: affine across the screen, so it is
+  // interpolated exactly and each pixel only normalises it.
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
+  // On the far plane itself: the depth test leaves the sky only where nothing else was drawn.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 }
 
 const char* GlShaders::SkyFragment() {
   return R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -246,13 +250,15 @@ uniform vec3 uSunDir;
 uniform float uStars;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vRay);
   float e = dir.y;
   vec3 c = e >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.55))
                     : mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
   float s = max(dot(dir, -uSunDir), 0.0);
-  c += uSunColor * (smoothstep(0.9990, 0.9995, s) * 0.9 + pow(s, 24.0) * 0.25);
+  float s8 = s * s;
+  s8 *= s8;
+  s8 *= s8;
+  c += uSunColor * (smoothstep(0.9990, 0.9995, s) * 0.9 + s8 * s8 * s8 * 0.25);  // s to the 24th
   if (uStars > 0.5 && e > 0.05) {
     vec3 cell = floor(dir * 220.0);
     float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
