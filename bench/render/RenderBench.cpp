@@ -1,5 +1,6 @@
 // Frame cost at 1280 x 720 offscreen for a harbour of ~200 models with UI (the CPU column is the
-// main thread's; process_cpu_ms adds the rasteriser's threads), and the time to the first rendered frame. Set
+// main thread's; process_cpu_ms adds the rasteriser's threads; gpu_ms_median is a timer query's
+// reading around each frame's commands), and the time to the first rendered frame. Set
 // TW_BENCH_PNG=path to also write the benchmarked frame.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "bench/runtime/CpuClock.h"
 #include "platform/render/GlRenderer.h"
@@ -87,11 +89,27 @@ void BM_HarbourFrame1280x720(benchmark::State& state) {
   FrameStats stats;
   const double process0 = bench::CpuClock::Process();
   int staticShadowPasses = 0;  // timed frames that drew the scenery's standing shadow map again
+  // The GPU's own time for each frame's commands, where the context has timer queries (desktop GL).
+  GLuint timer = 0;
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 33) glGenQueries(1, &timer);
+  std::vector<double> gpuMs;
   for (auto _ : state) {
     engine.Frame(1.0 / 60);
+    if (timer) glBeginQuery(GL_TIME_ELAPSED, timer);
     stats = renderer.Draw(engine, 1280, 720);
+    if (timer) glEndQuery(GL_TIME_ELAPSED);
     staticShadowPasses += stats.staticShadowDrawCalls > 0 ? 1 : 0;
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    if (timer) {
+      GLuint64 ns = 0;
+      glGetQueryObjectui64v(timer, GL_QUERY_RESULT, &ns);
+      gpuMs.push_back(static_cast<double>(ns) * 1e-6);
+    }
+  }
+  if (timer) {
+    glDeleteQueries(1, &timer);
+    std::nth_element(gpuMs.begin(), gpuMs.begin() + static_cast<std::ptrdiff_t>(gpuMs.size() / 2), gpuMs.end());
+    if (!gpuMs.empty()) state.counters["gpu_ms_median"] = gpuMs[gpuMs.size() / 2];
   }
   state.counters["static_shadow_passes"] = staticShadowPasses;
   state.counters["first_static_shadow_draw_calls"] = first.staticShadowDrawCalls;
