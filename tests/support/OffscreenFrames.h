@@ -3,6 +3,7 @@
 // window draws them (what the renderer keeps between frames is kept), and read back as pixels.
 // For tests of the renderer; ok() is false where no GL context can be made.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -49,5 +50,13 @@ class OffscreenFrames {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;
 };
+
+// Whether one pixel has the same colour in both images (alpha aside).
+inline bool SameRgb(const ImageRgba& a, const ImageRgba& b, size_t pixel) {
+  for (size_t k = 0; k < 3; ++k) {
+    if (a.pixels[pixel * 4 + k] != b.pixels[pixel * 4 + k]) return false;
+  }
+  return true;
+}
 
 }  // namespace tw::test

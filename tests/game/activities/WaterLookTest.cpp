@@ -44,13 +44,6 @@ SeaFrames Film(float wavesHeight, test::OffscreenFrames& frames) {
   return out;
 }
 
-bool Same(const ImageRgba& a, const ImageRgba& b, size_t pixel) {
-  for (int k = 0; k < 3; ++k) {
-    if (a.pixels[pixel * 4 + k] != b.pixels[pixel * 4 + k]) return false;
-  }
-  return true;
-}
-
 TEST(WaterLookTest, TheSeaMovesWhereItIsAndOnlyThere) {
   test::OffscreenFrames frames(kW, kH);
   if (!frames.ok()) GTEST_SKIP() << "no offscreen GL context (EGL surfaceless) here";
@@ -58,9 +51,9 @@ TEST(WaterLookTest, TheSeaMovesWhereItIsAndOnlyThere) {
   size_t water = 0, moved = 0, movedOffWater = 0;
   for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i) {
     // Water is where taking it away changes the picture.
-    const bool isWater = !Same(sea.before, sea.withoutWater, i);
+    const bool isWater = !test::SameRgb(sea.before, sea.withoutWater, i);
     water += isWater ? 1 : 0;
-    if (Same(sea.before, sea.after, i)) continue;
+    if (test::SameRgb(sea.before, sea.after, i)) continue;
     ++moved;
     movedOffWater += isWater ? 0 : 1;
   }

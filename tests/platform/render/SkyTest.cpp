@@ -51,13 +51,6 @@ BayFrames Film(const char* seaColor, Color background, test::OffscreenFrames& fr
   return out;
 }
 
-bool Same(const ImageRgba& a, const ImageRgba& b, size_t pixel) {
-  for (int k = 0; k < 3; ++k) {
-    if (a.pixels[pixel * 4 + k] != b.pixels[pixel * 4 + k]) return false;
-  }
-  return true;
-}
-
 uint32_t Rgb(const ImageRgba& img, size_t pixel) {
   return img.pixels[pixel * 4] << 16 | img.pixels[pixel * 4 + 1] << 8 | img.pixels[pixel * 4 + 2];
 }
@@ -75,10 +68,10 @@ TEST(SkyTest, FillsWhatTheWorldLeavesAndNeverCoversIt) {
     if (Black(bay.plain, i)) {
       // Nothing drawn there: the sky, as it is drawn on its own.
       ++open;
-      openNotSky += Same(bay.sky, bay.skyAlone, i) ? 0 : 1;
+      openNotSky += test::SameRgb(bay.sky, bay.skyAlone, i) ? 0 : 1;
     } else {
       ++world;
-      worldChanged += Same(bay.sky, bay.plain, i) ? 0 : 1;
+      worldChanged += test::SameRgb(bay.sky, bay.plain, i) ? 0 : 1;
     }
   }
   EXPECT_GT(world, static_cast<size_t>(kW) * kH / 3) << "the sea and the crate are in view";
@@ -101,7 +94,7 @@ TEST(SkyTest, ShowsThroughASeeThroughSea) {
   const BayFrames bay = Film("#1C6E8C80", SkyPreset::Named("day")->horizon, frames);
   // The bottom row is sea only, over the sky's ground colour.
   size_t differ = 0;
-  for (size_t x = 0; x < kW; ++x) differ += Same(bay.sky, bay.plain, (kH - 1) * kW + x) ? 0 : 1;
+  for (size_t x = 0; x < kW; ++x) differ += test::SameRgb(bay.sky, bay.plain, (kH - 1) * kW + x) ? 0 : 1;
   EXPECT_EQ(differ, static_cast<size_t>(kW));
 }
 
