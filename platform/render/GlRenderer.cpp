@@ -590,13 +590,7 @@ struct GlRenderer::Impl {
     glUseProgram(staticShadow.id);
     SetMatrix(staticShadow.U("uViewProj"), sunViewProj);
     for (const StaticBatches::Batch* b : casting) {
-      // Baked in world space, wound as seen unmirrored.
-      if (faceCulling && b->mesh->closed()) {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-      } else {
-        glDisable(GL_CULL_FACE);
-      }
+      CullFacesOf(*b->mesh, false, true);  // baked in world space, wound as seen unmirrored
       const GpuMesh& g = Upload(b->mesh);
       glBindVertexArray(g.vao);
       GlDraw::Elements(g.count);
@@ -747,13 +741,16 @@ struct GlRenderer::Impl {
   // faces are clockwise on screen, counter-clockwise through a mirroring placement): they are
   // hidden behind its front ones, and skipping them halves the triangles set up. Open meshes draw
   // both sides.
-  void CullFacesOf(const RenderQueue::Group& group, bool cullBackFaces) {
-    if (cullBackFaces && faceCulling && group.mesh->closed()) {
+  void CullFacesOf(const Mesh& mesh, bool mirrored, bool cullBackFaces) {
+    if (cullBackFaces && faceCulling && mesh.closed()) {
       glEnable(GL_CULL_FACE);
-      glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
     } else {
       glDisable(GL_CULL_FACE);
     }
+  }
+  void CullFacesOf(const RenderQueue::Group& group, bool cullBackFaces) {
+    CullFacesOf(*group.mesh, group.mirrored, cullBackFaces);
   }
 
   // One instanced call per group.
@@ -805,7 +802,7 @@ struct GlRenderer::Impl {
 
   // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
   void DrawWater(const View& view, const SkyPreset& skyPreset, const Sun& sun, bool fogOn, double time,
-                 const Matrix4x4& sunViewProj, float shadowStrength) {
+                 const Matrix4x4& sunViewProj, float shadowStrength, bool seeThrough) {
     if (queue.water().empty()) return;
     glUseProgram(sea->id);
     BindShadow(*sea, sunViewProj, shadowStrength);
@@ -813,7 +810,7 @@ struct GlRenderer::Impl {
     SetColor3(sea->U("uHorizon"), skyPreset.horizon);
     // Wrapped so that the ripples keep their precision in long sessions.
     glUniform1f(sea->U("uTime"), static_cast<float>(std::fmod(time, 3600.0)));
-    if (WaterSeeThrough()) {
+    if (seeThrough) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -1052,10 +1049,10 @@ FrameStats GlRenderer::Draw(Engine& engine, int width, int height, const std::ve
     r.DrawOpaque(view, sky, sun, fogOn, sunViewProj, shadowStrength);
     // The sky goes in behind an opaque sea once the sea is drawn, under a see-through one before it.
     const bool skybox = camera->clearFlags == CameraClearFlags::Skybox;
-    const bool skyUnderSea = r.WaterSeeThrough();
-    if (skybox && skyUnderSea) r.DrawSky(view, sky, sun);
-    r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength);
-    if (skybox && !skyUnderSea) r.DrawSky(view, sky, sun);
+    const bool seeThroughSea = r.WaterSeeThrough();
+    if (skybox && seeThroughSea) r.DrawSky(view, sky, sun);
+    r.DrawWater(view, sky, sun, fogOn, engine.time().time, sunViewProj, shadowStrength, seeThroughSea);
+    if (skybox && !seeThroughSea) r.DrawSky(view, sky, sun);
     r.DrawTransparent();
     r.DrawParticles(engine, view, stats);
   }
