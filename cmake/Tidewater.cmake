@@ -35,6 +35,18 @@ if(TIDEWATER_SANITIZE)
       set(TIDEWATER_GL_TEST_PRELOAD "${TIDEWATER_ASAN_RUNTIME} ${TIDEWATER_GL_DRIVER}")
     endif()
   endif()
+else()
+  # The debug information stays in a .dwo file beside each object (gdb reads it from there)
+  # rather than being copied into every executable that links the object: some 60 test
+  # executables each link the whole game, which made them 210 MB apiece, 15 GB a build folder.
+  # gold's index of the names replaces the per-object name tables GCC writes for split objects
+  # (another 240 MB an executable); now about 50 MB each.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=gold;-Wl,--gdb-index" TIDEWATER_HAVE_GOLD_GDB_INDEX)
+  if(TIDEWATER_HAVE_GOLD_GDB_INDEX)
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+    add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-fuse-ld=gold> $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--gdb-index>)
+  endif()
 endif()
 
 # ---------------------------------------------------------------------------------------------
