@@ -39,13 +39,15 @@ else()
   # The debug information stays in a .dwo file beside each object (gdb reads it from there)
   # rather than being copied into every executable that links the object: some 60 test
   # executables each link the whole game, which made them 210 MB apiece, 15 GB a build folder.
-  # gold's index of the names replaces the per-object name tables GCC writes for split objects
-  # (another 240 MB an executable); now about 50 MB each.
+  # gold's index of the names (it reads DWARF 4's split units, not yet version 5's) replaces the
+  # name tables GCC writes into each split object, another 240 MB an executable; what is left is
+  # compressed. About 60 MB an executable.
   include(CheckLinkerFlag)
   check_linker_flag(CXX "-fuse-ld=gold;-Wl,--gdb-index" TIDEWATER_HAVE_GOLD_GDB_INDEX)
   if(TIDEWATER_HAVE_GOLD_GDB_INDEX)
-    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
-    add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-fuse-ld=gold> $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--gdb-index>)
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf> $<$<CONFIG:Debug,RelWithDebInfo>:-gdwarf-4>)
+    add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-fuse-ld=gold> $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--gdb-index>
+                     $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
   endif()
 endif()
 
