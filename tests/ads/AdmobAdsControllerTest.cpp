@@ -140,6 +140,14 @@ TEST(AdmobFirstAppOpenTest, WaitsFiveSecondsForMaxWhenMaxGoesFirst) {
     ASSERT_TRUE(scene.StartNetworks());
     scene.OpenGate();
     ASSERT_TRUE(scene.RunUntil([&] { return scene.admob->_appOpenAd != nullptr; }));
+    if (c.mediated) {
+      // MAX's answer comes over loopback in wall time, which a loaded machine can stretch past
+      // the five seconds of game time: wait for it with the game's clock standing.
+      ASSERT_TRUE(scene.WaitUntil([&] {
+        return scene.max->IsAppOpenReadyToShow() || scene.Showing(scene.Max()) != "" ||
+               scene.max->counters().loadFailures > 0;
+      }));
+    }
     scene.RunFor(1.0);
     EXPECT_EQ(scene.Showing(scene.Admob()), c.admobShowsAfter1s);
     scene.RunFor(5.0);

@@ -50,6 +50,17 @@ class AdSdkTestEngine {
     }
     return done();
   }
+  // Frames that take no time of the engine's until `done` holds; false after `wallLimit`. For what
+  // arrives in wall time (a loopback answer) where the game's clock must not move meanwhile.
+  template <class P>
+  bool WaitUntil(P done, std::chrono::milliseconds wallLimit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + wallLimit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      Frame(0.0);
+    }
+    return true;
+  }
   // Frames for `seconds` of the engine's real time.
   void RunFor(double seconds, double dt = kDt) {
     const double end = engine.time().realtimeSinceStartup + seconds - 1e-9;

@@ -277,7 +277,10 @@ TEST_F(SimulatedAdmobTest, BannersRefreshAndAHiddenBannerStaysHidden) {
   EXPECT_EQ(Sim().banners()[0].position, "TopRight");
 
   view->Hide();
-  ASSERT_TRUE(RunUntil([&] { return loaded == 2; }, 180));
+  const double hiddenAt = Now();
+  ASSERT_TRUE(RunUntil([&] { return loaded == 2; }));
+  EXPECT_GE(Now() - hiddenAt, 1.0 - kDt) << "refreshed after its second (from the load), not before";
+  EXPECT_LT(Now() - hiddenAt, 30.0) << "by its own second, not the default minute";
   EXPECT_TRUE(view->IsHidden());
   EXPECT_FALSE(Sim().banners()[0].visible);
   EXPECT_EQ(Sim().banners()[0].loads, 2);
