@@ -154,7 +154,10 @@ Sun FindSun(Engine& engine, const SkyPreset& sky) {
   return sun;
 }
 
-// One stream of camera-facing quads for every enabled system: position, uv, colour per vertex.
+constexpr int kParticleVertexFloats = 10;  // position, uv, colour, shape (0 a soft disc, 1 a ring)
+
+// One stream of quads for every enabled system: camera-facing, or lying flat for the rings on the
+// water, which widen from a fifth of their size and fade out.
 std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameStats& stats) {
   std::vector<float> pv;
   for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
@@ -162,16 +165,24 @@ std::vector<float> BuildParticleQuads(Engine& engine, const View& view, FrameSta
     for (const Particle& p : ps->particles()) {
       float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       Color c = ps->startColor;
-      c.a *= 1.0f + (ps->endAlpha - 1.0f) * life;
-      Vector3 ax = view.right * (p.size * 0.5f), ay = view.up * (p.size * 0.5f);
-      if (ps->stretch && p.velocity.sqrMagnitude() > 0.0f) {
-        ay = p.velocity * 0.03f;
+      Vector3 ax, ay;
+      if (p.ring) {
+        c.a *= 1.0f - life;
+        const float half = p.size * 0.5f * (0.2f + 0.8f * life);
+        ax = Vector3{half, 0, 0};
+        ay = Vector3{0, 0, half};
+      } else {
+        c.a *= 1.0f + (ps->endAlpha - 1.0f) * life;
+        ax = view.right * (p.size * 0.5f);
+        ay = ps->stretch && p.velocity.sqrMagnitude() > 0.0f ? p.velocity * 0.03f : view.up * (p.size * 0.5f);
       }
+      const float shape = p.ring ? 1.0f : 0.0f;
       const Vector3 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay,
                                   p.position - ax + ay};
       const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int k : {0, 1, 2, 0, 2, 3}) {
-        pv.insert(pv.end(), {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
+        pv.insert(pv.end(),
+                  {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a, shape});
       }
       ++stats.particles;
     }
@@ -836,7 +847,7 @@ struct GlRenderer::Impl {
       glBindVertexArray(particleVao);
       glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pv.size() * sizeof(float)), pv.data(), GL_STREAM_DRAW);
-      GlDraw::Triangles(0, static_cast<int>(pv.size() / 9));
+      GlDraw::Triangles(0, static_cast<int>(pv.size() / kParticleVertexFloats));
     }
     glDepthMask(GL_TRUE);
   }
@@ -899,7 +910,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
       glGenBuffers(1, ibo);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
     }
-    GLsizei stride = ui ? sizeof(UIVertex) : 9 * sizeof(float);
+    GLsizei stride = ui ? sizeof(UIVertex) : kParticleVertexFloats * sizeof(float);
     int posCount = ui ? 2 : 3;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, posCount, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -907,6 +918,10 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(posCount * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((posCount + 2) * sizeof(float)));
+    if (!ui) {
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((posCount + 6) * sizeof(float)));
+    }
   };
   static_assert(sizeof(UIVertex) == 8 * sizeof(float), "UIVertex is packed as pos, uv, colour floats");
   layout(r.particleVao, r.particleVbo, nullptr, false);

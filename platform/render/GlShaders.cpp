@@ -274,12 +274,15 @@ const char* GlShaders::ParticleVertex() {
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vShape;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vShape = aShape;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -289,10 +292,14 @@ const char* GlShaders::ParticleFragment() {
   return R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in float vShape;
 out vec4 fragColor;
+// A soft disc (shape 0) or a thin ring at its rim (shape 1).
 void main() {
   float r = length(vUv * 2.0 - 1.0);
-  float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, r));
+  float disc = 1.0 - smoothstep(0.5, 1.0, r);
+  float ring = smoothstep(0.62, 0.8, r) * (1.0 - smoothstep(0.86, 1.0, r));
+  float a = vColor.a * mix(disc, ring, vShape);
   if (a <= 0.003) discard;
   fragColor = vec4(vColor.rgb, a);
 }

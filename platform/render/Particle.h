@@ -12,6 +12,7 @@ struct Particle {
   float age = 0.0f;  // seconds
   float lifetime = 1.0f;
   float size = 0.1f;  // world units
+  bool ring = false;  // a ring widening on the water where a drop fell in, drawn lying flat
 };
 
 }  // namespace tw

@@ -11,6 +11,9 @@ TW_REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr float kTeleportDistance = 10.0f;  // world units in one frame that count as a jump
+// Rings lie this far above the sea's level: clear of the crests of its waves (0.2), so that the
+// water does not cut them up as it moves.
+constexpr float kRingLift = 0.22f;
 }  // namespace
 
 bool ParticleSystem::ApplyPreset(const std::string& name) {
@@ -28,6 +31,9 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
     shapeSize = {40, 0, 40};
     maxParticles = 800;
     stretch = true;
+    ringsOnWater = true;
+    ringSize = 0.9f;
+    ringLifetime = 0.6f;
   } else if (name == "dust") {
     rateOverTime = 12;
     startLifetime = 2.5f;
@@ -163,12 +169,23 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+// The drop ends where it reached the water, and a ring begins there, still.
+void ParticleSystem::RingWhereItFellIn(Particle& p) {
+  p.ring = true;
+  p.position.y = waterLevel + kRingLift;
+  p.velocity = Vector3::zero();
+  p.age = 0.0f;
+  p.lifetime = std::max(0.01f, ringLifetime * (0.8f + 0.4f * Random01()));
+  p.size = ringSize * (0.8f + 0.4f * Random01());
+}
+
 void ParticleSystem::Update() {
   float dt = engine().time().deltaTime;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
+    if (ringsOnWater && !p.ring && p.velocity.y < 0.0f && p.position.y <= waterLevel) RingWhereItFellIn(p);
   }
   particles_.erase(
       std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),

@@ -33,6 +33,12 @@ class ParticleSystem : public Component {
   Vector3 shapeSize{0, 0, 0};  // local box the particles start in
   int maxParticles = 500;
   bool stretch = false;  // drawn as streaks along the velocity (rain)
+  // A falling particle that reaches the sea (world height waterLevel) ends there and leaves a
+  // ring on the water, which widens to ringSize and fades over ringLifetime.
+  bool ringsOnWater = false;
+  float waterLevel = 0.0f;    // world units
+  float ringSize = 0.8f;      // world units across at the end of its life
+  float ringLifetime = 0.6f;  // seconds
 
   void Play();
   void Stop();  // stops emitting; live particles finish their lives
@@ -68,6 +74,10 @@ class ParticleSystem : public Component {
         .Field("shapeSize", &ParticleSystem::shapeSize)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stretch", &ParticleSystem::stretch)
+        .Field("ringsOnWater", &ParticleSystem::ringsOnWater)
+        .Field("waterLevel", &ParticleSystem::waterLevel)
+        .Field("ringSize", &ParticleSystem::ringSize)
+        .Field("ringLifetime", &ParticleSystem::ringLifetime)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)
@@ -77,6 +87,7 @@ class ParticleSystem : public Component {
 
  private:
   float Random01();
+  void RingWhereItFellIn(Particle& p);
   std::vector<Particle> particles_;
   bool playing_ = false;
   float elapsed_ = 0.0f;
