@@ -4,6 +4,8 @@
 // where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Engine.h"
