@@ -806,9 +806,8 @@ struct GlRenderer::Impl {
 
   // Whether any of the frame's sea is blended over what lies behind it (the sky included).
   bool WaterSeeThrough() const {
-    return std::any_of(queue.water().begin(), queue.water().end(), [&](const RenderQueue::Group& g) {
-      return queue.instances()[g.first].color.a < 0.999f;
-    });
+    return std::any_of(queue.water().begin(), queue.water().end(),
+                       [&](const RenderQueue::Group& g) { return queue.instances()[g.first].color.a < 0.999f; });
   }
 
   // The sea after the solid world (what stands in it hides it), with the sky's horizon to fade into.
