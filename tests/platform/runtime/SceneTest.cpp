@@ -55,6 +55,38 @@ TEST_F(SceneTest, BadDataIsReportedAndTheRestLoads) {
   EXPECT_NE(engine.Find("B"), nullptr);
 }
 
+// A number is taken into a whole-number field cut toward zero when that lands in the field's
+// range; one beyond it (a damaged or hostile file) is refused and logged, and the field keeps
+// what it had.
+TEST_F(SceneTest, NumbersBeyondAFieldsRangeAreRefusedAndTheFieldKeepsItsValue) {
+  struct Case {
+    const char* number;
+    bool taken;
+    int value;
+  };
+  const Case cases[] = {{"2.9", true, 2},
+                        {"-2.9", true, -2},
+                        {"2147483647", true, 2147483647},
+                        {"-2147483648.5", true, -2147483647 - 1},
+                        {"2147483648", false, 0},
+                        {"-2147483649", false, 0},
+                        {"1.22222e44", false, 0},
+                        {"-1e308", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Engine fresh;
+    LogCapture log;
+    const Json doc = Json::parse(std::string(R"({"objects": [{"name": "A", "components": [
+      {"type": "Recorder", "fields": {"value": )") +
+                                 c.number + R"(, "label": "ok"}}]}]})");
+    ASSERT_TRUE(fresh.scenes().LoadSceneFromJson("Numbers", doc));
+    const Recorder* r = fresh.Find("A")->GetComponent<Recorder>();
+    EXPECT_EQ(r->value, c.value);
+    EXPECT_EQ(r->label, "ok");
+    EXPECT_EQ(log.Contains(LogLevel::Error, "out of the field's range"), !c.taken);
+  }
+}
+
 TEST_F(SceneTest, ReplacingLoadKeepsOnlySurvivorsAndAdditiveKeepsTheActiveScene) {
   engine.scenes().LoadSceneFromJson("One", SceneWith("Root", 1));
   GameObject* keeper = engine.CreateGameObject("Keeper");
