@@ -88,21 +88,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     }
     if (!j.is_number()) throw FieldDecodeError("expected a number, found " + std::string(j.type_name()));
     const double v = j.get<double>();
-    if (!Fits(v)) throw FieldDecodeError("the number " + j.dump() + " is out of the field's range");
-    out = static_cast<T>(v);  // a fraction into a whole-number field is cut toward zero
-  }
-
- private:
-  // Whether `v` converts to T without leaving T's range (a conversion that does is undefined).
-  static bool Fits(double v) {
     if constexpr (std::is_integral_v<T>) {
-      // Cut toward zero, v must land in T's range: strictly between -2^digits - 1 (for a signed T;
-      // -1 for an unsigned one) and 2^digits, one past T's largest value and exact as a double.
+      // Cut toward zero (a fraction is), v must land in T's range, or the conversion is undefined:
+      // strictly between -2^digits - 1 (-1 for an unsigned T) and 2^digits, which is one past T's
+      // largest value and exact as a double. NaN fails both.
       const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
-      return v < end && v > (std::is_signed_v<T> ? -end - 1.0 : -1.0);  // false for NaN
-    } else {
-      return !std::isfinite(v) || std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+      if (!(v < end && v > (std::is_signed_v<T> ? -end - 1.0 : -1.0))) {
+        throw FieldDecodeError("the number " + j.dump() + " is out of the field's range");
+      }
     }
+    out = static_cast<T>(v);
   }
 };
 
