@@ -27,8 +27,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/DevServer.h"
 #include "platform/net/WebService.h"
-#include "tests/support/TempFolder.h"
 #include "tests/platform/net/TestImages.h"
+#include "tests/support/TempFolder.h"
 
 namespace tw::test {
 
@@ -69,11 +69,11 @@ class CrossPromotionTest : public ::testing::Test {
     s.Set("app.developerPage", "https://play.google.com/store/apps/developer?id=Test+Maker");
     s.Set("server.crossPromoBaseUrl", server.Url("/promo/"));
     // The hub opens eight connections at once; on a busy machine the server's short listen queue
-    // can drop one, whose retry comes a second later, so connecting may take over a second. A
-    // stalled picture still fails within about a second on the low-speed bound.
+    // can drop one, whose retry comes a second later, so connecting may take over a second. The
+    // low-speed bound stays the client's own (longer than the request's), so a held answer waits
+    // for its release however slowly the machine runs the frames in between.
     s.Set("net.connectTimeoutMs", 5000);
     s.Set("net.requestTimeoutMs", 6000);
-    s.Set("net.lowSpeedSeconds", 1);
     Application::SetLauncher([this](const std::vector<std::string>& argv) {
       if (onLaunch) onLaunch();
       opened.push_back(argv.back());
@@ -89,7 +89,8 @@ class CrossPromotionTest : public ::testing::Test {
   // Serves `contents` at promo/`path`.
   void Serve(const std::string& path, const std::string& contents) { folder.Write("promo/" + path, contents); }
   void ServeJson(const std::string& path, const Json& document) { Serve(path, document.dump()); }
-  // Answers promo/`path` with `contents` only once Release(path) has been called.
+  // Answers promo/`path` with `contents` only once Release(path) has been called (or the test
+  // ends); until then the request stays open and sends nothing.
   void Hold(const std::string& path, std::string contents, std::string type = "image/png") {
     {
       std::lock_guard lock(mutex);

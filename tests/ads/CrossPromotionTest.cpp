@@ -83,6 +83,8 @@ TEST_F(FeedTest, DocumentsAndPicturesReplaceTheScenesAndABrokenPictureStopsNoOth
   ServeHtml("l0/g4.png");
   Hold("l1/g1.png", Png(64));
   Serve("l1/g2.png", Png(32));
+  // The stalled picture is never released: the client gives it up after a second with no bytes.
+  engine.settings().Set("net.lowSpeedSeconds", 1);
   LogCapture log;
   Load(Json::array({FeedOverride(0, Addresses(0)), FeedOverride(1, Addresses(1))}));
   const std::string sceneLink5 = Feed(0).Game5UrlWithoutInternet;
